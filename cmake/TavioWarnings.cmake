@@ -1,0 +1,36 @@
+# Warnings every target of ours compiles with.
+function(tavio_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+endfunction()
+
+# A library of ours: sources, warnings and the src/ include root. CORE marks a
+# window-free library: it joins tavio_core, which the player and tavio-tool share.
+function(tavio_library name)
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tavio_warnings(${name})
+  if(ARG_CORE)
+    set_property(GLOBAL APPEND PROPERTY TAVIO_CORE_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# One test executable per subsystem; each TEST becomes a CTest case.
+function(tavio_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tavio_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# A libFuzzer target over one parser.
+function(tavio_fuzzer name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  tavio_warnings(${name})
+endfunction()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages one purpose needs: "player", "test", "fuzz"
+# or "bench". Quick when everything is there already: apt runs only for
+# packages that are missing.
+set -euo pipefail
+
+build=(cmake ninja-build ccache pkg-config g++ qt6-base-dev qt6-svg-dev libqt6svg6
+       libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libpulse-dev
+       libcurl4-openssl-dev zlib1g-dev libssl-dev fonts-wqy-microhei)
+case "${1:-player}" in
+  player) packages=("${build[@]}") ;;
+  test)   packages=("${build[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio) ;;
+  fuzz)   packages=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
+  bench)  packages=("${build[@]}" libbenchmark-dev libtag1-dev ffmpeg mpv pulseaudio) ;;
+  *) echo "usage: $0 player|test|fuzz|bench" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

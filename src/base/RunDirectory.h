@@ -1,0 +1,33 @@
+#pragma once
+// The run directory holds Bin/ and Lrc/. Stored paths come from a
+// case-insensitive file system with backslashes ("\Bin\res\Default.rdb" and
+// "Bin\Res\skin.png" name files in one folder), so they are resolved here.
+
+#include <filesystem>
+#include <string_view>
+
+namespace tavio {
+
+class RunDirectory {
+ public:
+  explicit RunDirectory(std::filesystem::path root) : root_(std::move(root)) {}
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // Maps a stored relative path ("\Bin\config\config.ini", "Bin\Res\skin.png")
+  // to a path below the root: backslashes become separators, and each existing
+  // component is matched without regard to ASCII letter case. Components that
+  // do not exist yet keep the spelling given, so the result can be created.
+  std::filesystem::path Resolve(std::string_view storedPath) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Chooses the run directory: the executable's own folder when it is writable
+// (portable use, the build tree); otherwise $XDG_DATA_HOME/tavio (default
+// ~/.local/share/tavio), whose Bin/ is seeded from the executable's folder on
+// first use without overwriting anything already there.
+RunDirectory LocateRunDirectory(const std::filesystem::path& executableDir);
+
+}  // namespace tavio

@@ -1,0 +1,174 @@
+#include "base/TextCodec.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+namespace tavio {
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One iconv descriptor per direction and thread: opening one costs more than
+// converting a short tag field, and a descriptor must not be shared between threads.
+struct IconvCloser {
+  void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+using IconvHandle = std::unique_ptr<void, IconvCloser>;
+
+iconv_t Descriptor(IconvHandle& slot, const char* to, const char* from) {
+  if (!slot) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
+    slot.reset(cd);
+  }
+  iconv(static_cast<iconv_t>(slot.get()), nullptr, nullptr, nullptr, nullptr);  // reset shift state
+  return static_cast<iconv_t>(slot.get());
+}
+
+// Converts with iconv. On an invalid sequence, returns nothing when strict,
+// otherwise writes substitute and skips one input byte.
+std::optional<std::string> Convert(iconv_t cd, std::string_view input, bool strict, std::string_view substitute) {
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  out.resize(input.size() * 2 + 16);
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  std::size_t written = 0;
+  while (inLeft > 0) {
+    char* outPtr = out.data() + written;
+    std::size_t outLeft = out.size() - written;
+    std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    written = out.size() - outLeft;
+    if (rc != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+    } else {  // EILSEQ or EINVAL (a sequence cut by the end of the input)
+      if (strict) return std::nullopt;
+      out.resize(written);
+      out.append(substitute);
+      ++in;
+      --inLeft;
+      written = out.size();
+      out.resize(written + inLeft * 2 + 16);
+    }
+  }
+  out.resize(written);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  thread_local IconvHandle handle;
+  return Convert(Descriptor(handle, "UTF-8", "GB18030"), bytes, true, {});
+}
+
+std::string LocalTextToUtf8(std::string_view bytes) {
+  if (auto text = Gb18030ToUtf8(bytes)) return *std::move(text);
+  return Latin1ToUtf8(bytes);
+}
+
+std::string Utf8ToGb18030(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  thread_local IconvHandle handle;
+  return Convert(Descriptor(handle, "GB18030", "UTF-8"), utf8, false, "?").value_or(std::string());
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string Utf16ToUtf8(Bytes bytes, Utf16Order order) {
+  ByteReader reader(bytes);
+  auto next = [&] { return order == Utf16Order::LittleEndian ? reader.readU16LE() : reader.readU16BE(); };
+  std::string out;
+  out.reserve(bytes.size());
+  while (reader.remaining() >= 2) {
+    char32_t unit = next();
+    if (unit >= 0xD800 && unit <= 0xDBFF && reader.remaining() >= 2) {
+      std::size_t mark = reader.position();
+      char32_t low = next();
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        continue;
+      }
+      reader.seek(mark);
+    }
+    AppendUtf8(out, unit);  // a lone surrogate becomes U+FFFD
+  }
+  return out;
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  auto cont = [&](std::size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
+  while (i < n) {
+    unsigned char c = at(i);
+    if (c < 0x80) {
+      ++i;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      if (!cont(i + 1)) return false;
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      if (!cont(i + 1) || !cont(i + 2)) return false;
+      unsigned char c1 = at(i + 1);
+      if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F)) return false;  // overlong, surrogate
+      i += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return false;
+      unsigned char c1 = at(i + 1);
+      if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return false;  // overlong, > U+10FFFF
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string ToLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerAscii(c);
+  return out;
+}
+
+}  // namespace tavio

@@ -1,0 +1,74 @@
+#pragma once
+// Access to the settings files below the run directory. Every reader reads the
+// key it needs when it needs it and every writer writes one key at once, so a
+// change is seen by the next reader without any notification.
+//
+// The files are Windows-style INI text in GB18030. Section and key names are
+// compared without regard to ASCII case; blanks around names and values are
+// ignored; rewriting a key keeps every other line of the file as it was.
+//
+// Reads are cheap on an unchanged file: each file's parsed form is kept and
+// revalidated against the file's size and modification time on every read, so
+// a write by another program is seen at once. Safe to call from any thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "base/RunDirectory.h"
+
+namespace tavio {
+
+// The settings files, as stored relative paths.
+inline constexpr std::string_view kConfigIni = "\\Bin\\config\\config.ini";
+inline constexpr std::string_view kEqIni = "\\Bin\\config\\EQ.ini";
+inline constexpr std::string_view kAeroIni = "\\Bin\\config\\Aero.ini";
+inline constexpr std::string_view kBaiduIni = "\\Bin\\config\\baidu.ini";
+
+class IniDocument;
+
+class ConfigStore {
+ public:
+  explicit ConfigStore(RunDirectory runDirectory);
+  ~ConfigStore();
+  ConfigStore(const ConfigStore&) = delete;
+  ConfigStore& operator=(const ConfigStore&) = delete;
+
+  const RunDirectory& runDirectory() const { return runDirectory_; }
+
+  // The stored text, or empty when the file, section or key is missing.
+  std::string ReadSetting(std::string_view file, std::string_view section, std::string_view key) const;
+  // Decimal text as a 32-bit integer: optional blanks and sign, then the
+  // leading digits (text after them is ignored); no digits gives 0; values
+  // beyond 32 bits clamp to INT32_MIN / INT32_MAX.
+  std::int32_t ReadIntSetting(std::string_view file, std::string_view section, std::string_view key) const;
+  // True only for exactly "真".
+  bool ReadBoolSetting(std::string_view file, std::string_view section, std::string_view key) const;
+
+  // Writes one key to disk at once, creating the file and section when needed.
+  // Returns false when the file could not be written (callers may ignore it).
+  bool WriteSetting(std::string_view file, std::string_view section, std::string_view key, std::string_view text);
+  bool WriteIntSetting(std::string_view file, std::string_view section, std::string_view key, std::int64_t value);
+  bool WriteBoolSetting(std::string_view file, std::string_view section, std::string_view key, bool value);
+
+  // Creates "Lrc" and "Bin/config" and the seed keys of Aero.ini, EQ.ini and
+  // config.ini, stopping at the first of those files that already exists.
+  void SeedDefaultSettings();
+
+ private:
+  struct CachedFile;
+  std::shared_ptr<const IniDocument> Load(std::string_view file) const;
+
+  RunDirectory runDirectory_;
+  mutable std::mutex mutex_;  // guards cache_ and serialises writes
+  mutable std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> cache_;
+};
+
+// A stored 0x00BBGGRR colour as 0xAARRGGBB: red and blue swapped, alpha as
+// given when useAlpha is set, else 255. ColorRefToArgb(255, 80, true) == 0x50FF0000.
+std::uint32_t ColorRefToArgb(std::int64_t colorRef, int alpha, bool useAlpha);
+
+}  // namespace tavio

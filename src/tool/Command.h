@@ -1,0 +1,21 @@
+#pragma once
+// The subcommands of tavio-tool. Each takes the arguments after its name and
+// returns the process exit status; usage errors print to stderr and return 2.
+
+#include <span>
+#include <string_view>
+
+namespace tavio::tool {
+
+using Args = std::span<const std::string_view>;
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;  // argument synopsis shown by "tavio-tool help"
+  int (*run)(Args args);
+};
+
+// Prints "usage: tavio-tool <name> <usage>" to stderr and returns 2.
+int UsageError(const Command& command);
+
+}  // namespace tavio::tool

@@ -1,0 +1,57 @@
+#include "base/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace tavio {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(TextCodec, Gb18030RoundTripsChineseAndCharactersGbkLacks) {
+  // "配置" in GBK, and U+20000 (a CJK extension B character GBK lacks) as a four-byte GB18030 sequence.
+  EXPECT_EQ(Gb18030ToUtf8("\xC5\xE4\xD6\xC3"sv), "配置");
+  std::string rare = "\xF0\xA0\x80\x80";
+  std::string encoded = Utf8ToGb18030(rare);
+  EXPECT_EQ(encoded.size(), 4u);
+  EXPECT_EQ(Gb18030ToUtf8(encoded), rare);
+  EXPECT_EQ(Utf8ToGb18030("真"), "\xD5\xE6");
+}
+
+TEST(TextCodec, InvalidGb18030FallsBackToLatin1) {
+  EXPECT_FALSE(Gb18030ToUtf8("caf\xE9"sv).has_value());  // a lead byte cut by the end
+  EXPECT_EQ(LocalTextToUtf8("caf\xE9"sv), "café");
+  EXPECT_EQ(LocalTextToUtf8("\xFF\xFF"sv), "ÿÿ");
+  EXPECT_EQ(LocalTextToUtf8("plain"), "plain");
+}
+
+TEST(TextCodec, InvalidUtf8BecomesQuestionMarksInGb18030) { EXPECT_EQ(Utf8ToGb18030("a\xFF" "b"), "a?b"); }
+
+TEST(TextCodec, Utf16BothOrdersWithSurrogates) {
+  EXPECT_EQ(Utf16ToUtf8(AsBytes("A\0\xFF\x4E"sv), Utf16Order::LittleEndian), "A仿");
+  EXPECT_EQ(Utf16ToUtf8(AsBytes("\0A\x4E\xFF"sv), Utf16Order::BigEndian), "A仿");
+  EXPECT_EQ(Utf16ToUtf8(AsBytes("\x3D\xD8\x00\xDE"sv), Utf16Order::LittleEndian), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf16ToUtf8(AsBytes("\x3D\xD8" "A\0"sv), Utf16Order::LittleEndian), "\xEF\xBF\xBD" "A");
+  EXPECT_EQ(Utf16ToUtf8(AsBytes("A\0B"sv), Utf16Order::LittleEndian), "A");
+}
+
+TEST(TextCodec, Utf8Validation) {
+  struct Case {
+    std::string_view bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},           {"abc", true},          {"配置", true},          {"\xF0\x9F\x98\x80"sv, true},
+      {"\xC0\xAF"sv, false}, {"\xE0\x80\xAF"sv, false}, {"\xED\xA0\x80"sv, false}, {"\xF4\x90\x80\x80"sv, false},
+      {"\xE9\x85"sv, false}, {"\x80"sv, false},          {"\xC5\xE4"sv, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(std::string(c.bytes));
+}
+
+TEST(TextCodec, AsciiCaseFolding) {
+  EXPECT_TRUE(EqualsIgnoringAsciiCase("\\PPAUSE.PNG", "\\pPause.png"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("abc", "abcd"));
+  EXPECT_EQ(ToLowerAscii("Bin\\Res"), "bin\\res");
+}
+
+}  // namespace
+}  // namespace tavio
