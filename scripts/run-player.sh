@@ -2,6 +2,7 @@
 # Installs what the player needs, builds it optimised and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD"
 scripts/install-deps.sh player
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIO_TESTS=OFF
 cmake --build build/release

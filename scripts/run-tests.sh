@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer, and runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD"
 scripts/install-deps.sh test
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIO_SANITIZE=ON -DTAVIO_TESTS=ON
 cmake --build build/asan
