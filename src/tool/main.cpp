@@ -12,6 +12,8 @@ namespace tavio::tool {
 
 extern const Command kRdbCommand;
 extern const Command kSkinpackCommand;
+extern const Command kLrcCommand;
+extern const Command kLyricsCodeCommand;
 
 namespace {
 int Help(Args args);
@@ -20,6 +22,8 @@ const std::array kCommands{
     Command{"help", "", Help},
     kRdbCommand,
     kSkinpackCommand,
+    kLrcCommand,
+    kLyricsCodeCommand,
 };
 
 int Help(Args) {
