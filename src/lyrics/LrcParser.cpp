@@ -65,7 +65,7 @@ std::int64_t ReadInteger(std::string_view field) {
     return digits.front() == '-' ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
   }
   return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
+                                  std::numeric_limits<std::int32_t>::max());
 }
 
 // A decimal number at the start of a field, held in single precision as the
