@@ -105,14 +105,18 @@ std::optional<std::int64_t> ParseIndexNumber(std::string_view text) {
 }
 
 std::string WithLeadingBackslash(std::string_view name) {
-  return name.starts_with('\\') ? std::string(name) : "\\" + std::string(name);
+  std::string withBackslash(name);
+  if (!name.starts_with('\\')) withBackslash.insert(0, 1, '\\');
+  return withBackslash;
 }
 
 }  // namespace
 
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key,
                      std::string_view fallback) {
-  std::string header = "[" + std::string(section) + "]";
+  std::string header(1, '[');
+  header += section;
+  header += ']';
   std::size_t headerAt = FindHeader(text, header);
   if (headerAt == std::string_view::npos) return std::string(fallback);
   std::size_t lineBreak = text.find('\n', headerAt + header.size());
@@ -180,7 +184,9 @@ std::string BuildResourcePack(const std::vector<PackEntry>& entries) {
   for (const PackEntry& entry : entries) {
     if (!IsPackableName(entry.name)) return {};
     if (!index.empty()) index += "\r\n";  // the separator ends the last line
-    index += "[" + WithLeadingBackslash(entry.name) + "]\r\n";
+    index += '[';
+    index += WithLeadingBackslash(entry.name);
+    index += "]\r\n";
     index += std::string(kStartKey) + "=" + std::to_string(data.size()) + "\r\n";
     index += std::string(kLengthKey) + "=" + std::to_string(entry.bytes.size());
     data += entry.bytes;
