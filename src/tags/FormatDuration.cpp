@@ -1,0 +1,13 @@
+#include <string>
+
+#include "tags/TagInfo.h"
+
+namespace tavio {
+
+std::string FormatDuration(std::int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  auto twoDigits = [](std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+}  // namespace tavio
