@@ -51,6 +51,10 @@ bool SameStream(const MpegFrameHeader& a, const MpegFrameHeader& b) {
 struct VbrCounts {
   std::optional<std::uint32_t> frames;
   std::optional<std::uint32_t> bytes;
+  // "Info" is the Xing header of a constant bit-rate stream: every frame has
+  // the bit rate of the first, while the counts (which include or leave out
+  // the header frame by writer) would average it off by a kbit/s or two.
+  bool constantBitRate = false;
 };
 
 // The frame and byte counts of a Xing, Info or VBRI header that starts within
@@ -63,6 +67,7 @@ std::optional<VbrCounts> FindVbrHeader(Bytes window, std::size_t headerPos, std:
       ByteReader reader(SubBytes(window, pos + 4, 12));
       std::uint32_t flags = reader.readU32BE();
       VbrCounts counts;
+      counts.constantBitRate = magic == "Info";
       if (flags & 1) counts.frames = reader.readU32BE();
       if (flags & 2) counts.bytes = reader.readU32BE();
       return counts;
@@ -155,10 +160,13 @@ bool ReadMpegStreamInfo(const SongFile& file, TagInfo& info) {
     auto vbr = FindVbrHeader(bytes, headerPos, found->frameLength());
     if (vbr && vbr->frames && *vbr->frames > 0) {
       double frames = *vbr->frames;
-      double streamBytes = vbr->bytes ? *vbr->bytes : audioBytes;
-      double pad = found->padded ? found->paddingBytes() : 0;
-      double kbps = (streamBytes / frames - pad) * sampleRate / found->coefficient() / 1000;
-      bitRate = kbps > 0 ? static_cast<int>(std::lround(std::min(kbps, 1e9))) : 0;
+      if (!vbr->constantBitRate) {
+        // Without a byte count the stream is what lies between this header and the end of the audio.
+        double streamBytes = vbr->bytes ? *vbr->bytes : audioBytes;
+        double pad = found->padded ? found->paddingBytes() : 0;
+        double kbps = (streamBytes / frames - pad) * sampleRate / found->coefficient() / 1000;
+        bitRate = kbps > 0 ? static_cast<int>(std::lround(std::min(kbps, 1e9))) : 0;
+      }
       info.Duration = FormatDuration(CutToSeconds(frames * found->coefficient() * 8 / sampleRate));
     }
   }
