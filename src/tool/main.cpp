@@ -10,11 +10,14 @@
 
 namespace tavio::tool {
 
+int TagsCommand(Args args);
+
 namespace {
 int Help(Args args);
 
 const std::array kCommands{
     Command{"help", "", Help},
+    Command{"tags", "FILE...", TagsCommand},
 };
 
 int Help(Args) {
