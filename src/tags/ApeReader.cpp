@@ -79,8 +79,8 @@ void ReadMacHeader(const SongFile& file, TagInfo& info) {
     sampleRate = reader.readU32LE();
   }
   if (sampleRate > 0) {  // no play time without a sample rate
-    std::int64_t samples = (std::int64_t{totalFrames} - 1) * blocksPerFrame + finalBlocks;
-    info.Duration = FormatDuration(samples / sampleRate);
+    double samples = (static_cast<double>(totalFrames) - 1) * blocksPerFrame + finalBlocks;
+    info.Duration = FormatDuration(WholeSeconds(samples / sampleRate));
   }
   if (channels == 1) info.ChannelMode = "单声道";
   if (channels == 2) info.ChannelMode = "立体声";

@@ -1,7 +1,6 @@
 #include "tags/AsfReader.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "base/ByteReader.h"
@@ -140,7 +139,7 @@ void ReadFileProperties(ByteReader reader, TagInfo& info) {
   std::uint32_t flags = reader.readU32LE();
   if (reader.isShort() || (flags & 1)) return;  // a broadcast has no known length
   double seconds = (static_cast<double>(playDuration) / 10000 - static_cast<double>(prerollMs)) / 1000;
-  info.Duration = FormatDuration(seconds > 0 ? static_cast<std::int64_t>(std::min(seconds, 9e18)) : 0);
+  info.Duration = FormatDuration(WholeSeconds(seconds));
 }
 
 }  // namespace

@@ -10,4 +10,10 @@ std::string FormatDuration(std::int64_t seconds) {
   return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
 }
 
+std::int64_t WholeSeconds(double seconds) {
+  constexpr double kLongest = 1e15;
+  if (!(seconds > 0)) return 0;
+  return static_cast<std::int64_t>(seconds < kLongest ? seconds : kLongest);
+}
+
 }  // namespace tavio

@@ -84,11 +84,6 @@ std::optional<VbrCounts> FindVbrHeader(Bytes window, std::size_t headerPos, std:
   return std::nullopt;
 }
 
-std::int64_t CutToSeconds(double seconds) {
-  if (!(seconds > 0)) return 0;
-  return seconds < 9e18 ? static_cast<std::int64_t>(seconds) : std::int64_t{9'000'000'000'000'000'000};
-}
-
 }  // namespace
 
 std::uint32_t MpegFrameHeader::frameLength() const {
@@ -155,7 +150,7 @@ bool ReadMpegStreamInfo(const SongFile& file, TagInfo& info) {
     layer = kLayerTexts[found->layer];
     channelMode = kChannelModeTexts[found->channelMode];
     double audioBytes = static_cast<double>(audioEnd) - static_cast<double>(tagStart + headerPos);
-    info.Duration = FormatDuration(CutToSeconds(audioBytes / bitRate / 1000 * 8));
+    info.Duration = FormatDuration(WholeSeconds(audioBytes / bitRate / 1000 * 8));
 
     auto vbr = FindVbrHeader(bytes, headerPos, found->frameLength());
     if (vbr && vbr->frames && *vbr->frames > 0) {
@@ -167,7 +162,7 @@ bool ReadMpegStreamInfo(const SongFile& file, TagInfo& info) {
         double kbps = (streamBytes / frames - pad) * sampleRate / found->coefficient() / 1000;
         bitRate = kbps > 0 ? static_cast<int>(std::lround(std::min(kbps, 1e9))) : 0;
       }
-      info.Duration = FormatDuration(CutToSeconds(frames * found->coefficient() * 8 / sampleRate));
+      info.Duration = FormatDuration(WholeSeconds(frames * found->coefficient() * 8 / sampleRate));
     }
   }
   info.ChannelMode = channelMode;

@@ -33,6 +33,12 @@ std::optional<SongFile> SongFile::Open(const std::filesystem::path& path, OpenEr
   return file;
 }
 
+SongFile SongFile::FromBytes(std::string bytes) {
+  SongFile file(-1, bytes.size());
+  file.head_ = std::move(bytes);  // every read is served from the head
+  return file;
+}
+
 SongFile::SongFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
 
 SongFile::SongFile(SongFile&& other) noexcept

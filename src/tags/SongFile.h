@@ -17,6 +17,8 @@ class SongFile {
   // Opens a regular file for reading. A directory, a device or a file without
   // read permission is Unreadable; nothing at the path is Missing.
   static std::optional<SongFile> Open(const std::filesystem::path& path, OpenError* error = nullptr);
+  // A song whose bytes are already in memory.
+  static SongFile FromBytes(std::string bytes);
 
   SongFile(SongFile&& other) noexcept;
   SongFile& operator=(SongFile&& other) noexcept;

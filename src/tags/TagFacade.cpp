@@ -10,17 +10,6 @@
 namespace tavio {
 namespace {
 
-enum class SongKind { Other, Wma, Ape, Mp3 };
-
-SongKind KindOf(const std::filesystem::path& path) {
-  const std::string& text = path.native();
-  std::string ending = ToLowerAscii(std::string_view(text).substr(text.size() < 3 ? 0 : text.size() - 3));
-  if (ending == "wma") return SongKind::Wma;
-  if (ending == "ape") return SongKind::Ape;
-  if (ending == "mp3") return SongKind::Mp3;
-  return SongKind::Other;
-}
-
 void ReadMp3(const SongFile& file, TagInfo& info) {
   ReadApe(file, info);
   if (!ReadId3v2(file, info)) ReadId3v1(file, info);
@@ -32,8 +21,33 @@ void ReadMp3(const SongFile& file, TagInfo& info) {
 
 }  // namespace
 
+SongKind SongKindOf(const std::filesystem::path& path) {
+  const std::string& text = path.native();
+  std::string ending = ToLowerAscii(std::string_view(text).substr(text.size() < 3 ? 0 : text.size() - 3));
+  if (ending == "wma") return SongKind::Wma;
+  if (ending == "ape") return SongKind::Ape;
+  if (ending == "mp3") return SongKind::Mp3;
+  return SongKind::Other;
+}
+
+bool ReadTagsForSong(const SongFile& file, SongKind kind, TagInfo& info) {
+  switch (kind) {
+    case SongKind::Wma:
+      return ReadAsf(file, info);
+    case SongKind::Ape:
+      ReadApe(file, info);
+      return true;
+    case SongKind::Mp3:
+      ReadMp3(file, info);
+      return true;
+    case SongKind::Other:
+      break;
+  }
+  return false;
+}
+
 bool ReadTagsForFile(const std::filesystem::path& path, TagInfo& info) {
-  SongKind kind = KindOf(path);
+  SongKind kind = SongKindOf(path);
   if (kind == SongKind::Other) return false;
   SongFile::OpenError error{};
   auto file = SongFile::Open(path, &error);
@@ -41,19 +55,7 @@ bool ReadTagsForFile(const std::filesystem::path& path, TagInfo& info) {
     if (error == SongFile::OpenError::Unreadable) info.Clear();
     return false;
   }
-  switch (kind) {
-    case SongKind::Wma:
-      return ReadAsf(*file, info);
-    case SongKind::Ape:
-      ReadApe(*file, info);
-      return true;
-    case SongKind::Mp3:
-      ReadMp3(*file, info);
-      return true;
-    case SongKind::Other:
-      break;
-  }
-  return false;
+  return ReadTagsForSong(*file, kind, info);
 }
 
 }  // namespace tavio

@@ -3,9 +3,18 @@
 
 #include <filesystem>
 
+#include "tags/SongFile.h"
 #include "tags/TagInfo.h"
 
 namespace tavio {
+
+enum class SongKind { Other, Wma, Ape, Mp3 };
+
+// The kind of song by the last three characters of the path, in any case.
+SongKind SongKindOf(const std::filesystem::path& path);
+
+// Runs the readers of the kind on an open file, as ReadTagsForFile does.
+bool ReadTagsForSong(const SongFile& file, SongKind kind, TagInfo& info);
 
 // By the last three characters of the path, in any case:
 //  "wma": the ASF header;

@@ -37,4 +37,8 @@ struct TagInfo {
 // are no hours, so 6000 s is "100:00". Negative times read as 0.
 std::string FormatDuration(std::int64_t seconds);
 
+// A play time computed in floating point, cut to whole seconds; negative,
+// NaN and absurdly large times (from broken headers) are clamped.
+std::int64_t WholeSeconds(double seconds);
+
 }  // namespace tavio
