@@ -12,6 +12,7 @@ namespace tavio::tool {
 
 extern const Command kRdbCommand;
 extern const Command kSkinpackCommand;
+int TagsCommand(Args args);
 
 namespace {
 int Help(Args args);
@@ -20,6 +21,7 @@ const std::array kCommands{
     Command{"help", "", Help},
     kRdbCommand,
     kSkinpackCommand,
+    Command{"tags", "FILE...", TagsCommand},
 };
 
 int Help(Args) {
