@@ -13,6 +13,8 @@ namespace tavio::tool {
 extern const Command kRdbCommand;
 extern const Command kSkinpackCommand;
 int TagsCommand(Args args);
+extern const Command kLrcCommand;
+extern const Command kLyricsCodeCommand;
 
 namespace {
 int Help(Args args);
@@ -22,6 +24,8 @@ const std::array kCommands{
     kRdbCommand,
     kSkinpackCommand,
     Command{"tags", "FILE...", TagsCommand},
+    kLrcCommand,
+    kLyricsCodeCommand,
 };
 
 int Help(Args) {
