@@ -92,7 +92,8 @@ std::optional<HttpRequestReply> HttpRequest(const HttpClient& client, const Http
   transfer.Headers =
       HeaderLines(CompleteRequestHeaders(options.ExtraHeaders, options.Url, options.Cookies.value_or("")));
   if (options.Method != 0) transfer.Body = options.BodyBytes.empty() ? options.BodyText : options.BodyBytes;
-  transfer.Proxy = options.Proxy;
+  // The proxy serves http addresses; https ones go direct.
+  if (!IsHttpsUrl(options.Url)) transfer.Proxy = options.Proxy;
   transfer.FollowRedirects = !options.NoRedirect;
   // Callers that hold cookies themselves get none added behind their back.
   transfer.CarryCookiesAcrossRedirects = !options.Cookies.has_value();

@@ -29,7 +29,7 @@ struct HttpRequestOptions {
   std::optional<std::string> Cookies{};
   std::string ExtraHeaders{};  // header lines separated by CR LF
   bool NoRedirect = false;
-  std::optional<std::string> Proxy{};  // an HTTP proxy as host:port
+  std::optional<std::string> Proxy{};  // an HTTP proxy as host:port, for http addresses
 };
 
 struct HttpRequestReply {
