@@ -55,6 +55,16 @@ void BM_ReadUnchangedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadUnchangedFile);
 
+// The floor of the two above: the one stat() every read makes to see whether
+// the file changed.
+void BM_StatOfTheFile(benchmark::State& state) {
+  SeededRunDirectory dir;
+  const std::string file = (dir.path() / "Bin/config/EQ.ini").string();
+  struct stat st {};
+  for (auto _ : state) benchmark::DoNotOptimize(::stat(file.c_str(), &st));
+}
+BENCHMARK(BM_StatOfTheFile);
+
 void BM_ReadUnchangedFileLastKey(benchmark::State& state) {
   SeededRunDirectory dir;
   ConfigStore store{tavio::RunDirectory(dir.path())};
