@@ -10,14 +10,22 @@
 
 namespace tavio::tool {
 
+extern const Command kRdbCommand;
+extern const Command kSkinpackCommand;
 int TagsCommand(Args args);
+extern const Command kLrcCommand;
+extern const Command kLyricsCodeCommand;
 
 namespace {
 int Help(Args args);
 
 const std::array kCommands{
     Command{"help", "", Help},
+    kRdbCommand,
+    kSkinpackCommand,
     Command{"tags", "FILE...", TagsCommand},
+    kLrcCommand,
+    kLyricsCodeCommand,
 };
 
 int Help(Args) {
