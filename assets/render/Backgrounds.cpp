@@ -347,8 +347,9 @@ void Clouds(Scene& s, double baseY, QColor colour) {
     cloud.addEllipse(QPointF(x, baseY + s.rng.Range(-30, 30)), r, r);
   }
   cloud.addRect(-10, baseY, kW + 20, kH - baseY + 10);
+  cloud.setFillRule(Qt::WindingFill);  // overlapping puffs merge into one cloud
   s.painter.setBrush(colour);
-  s.painter.drawPath(cloud.simplified());
+  s.painter.drawPath(cloud);
 }
 
 QImage CuteRoseHearts() {
@@ -363,15 +364,15 @@ QImage CuteRoseHearts() {
 QImage CutePeachClouds() {
   Scene s(202);
   Vertical(s.painter, {{0, Rgba(0xb8506a)}, {0.6, Rgba(0xd0705e)}, {1, Rgba(0x8e3b6e)}});
-  Glow(s.painter, {300, 180}, 260, Rgba(0xffd59e, 0.55));
-  s.painter.setBrush(Rgba(0xffd59e, 0.9));
-  s.painter.drawEllipse(QPointF(300, 180), 62, 62);
+  Glow(s.painter, {300, 180}, 220, Rgba(0xffd59e, 0.45));
+  s.painter.setBrush(Rgba(0xffd59e, 0.75));
+  s.painter.drawEllipse(QPointF(300, 180), 44, 44);
   Clouds(s, 640, Rgba(0xffffff, 0.14));
   Clouds(s, 700, Rgba(0x7a2f5c, 0.55));
   for (int i = 0; i < 22; ++i) {
-    s.painter.setBrush(QColor(255, 240, 200, int(s.rng.Range(90, 200))));
-    s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 520)}, s.rng.Range(4, 11), 0, 0).simplified());
-    s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 520)}, s.rng.Range(4, 11), s.rng.Range(2, 4)));
+    s.painter.setBrush(QColor(255, 240, 200, int(s.rng.Range(110, 220))));
+    s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 520)}, s.rng.Range(6, 13), s.rng.Range(3, 5),
+                            s.rng.Range(0, 1)));
   }
   return s.Finish();
 }
@@ -387,10 +388,10 @@ QImage CuteLavenderMoon() {
   }
   Glow(s.painter, {250, 230}, 300, Rgba(0xffe08a, 0.3));
   QPainterPath moon;
-  moon.addEllipse(QPointF(250, 230), 90, 90);
+  moon.addEllipse(QPointF(250, 230), 64, 64);
   QPainterPath bite;
-  bite.addEllipse(QPointF(295, 200), 80, 80);
-  s.painter.setBrush(Rgba(0xffe08a, 0.92));
+  bite.addEllipse(QPointF(282, 208), 57, 57);
+  s.painter.setBrush(Rgba(0xffd36b, 0.75));
   s.painter.drawPath(moon.subtracted(bite));
   for (int i = 0; i < 14; ++i) {
     s.painter.setBrush(QColor(255, 236, 170, int(s.rng.Range(120, 220))));
@@ -443,16 +444,15 @@ QImage CuteStarryNight() {
   Stars(s, 160, kH, 1.5);
   for (int i = 0; i < 26; ++i) {
     s.painter.setBrush(Rgba(i % 3 ? 0xfff3b0 : 0xffc6e6, s.rng.Range(0.6, 0.95)));
-    s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 600)}, s.rng.Range(5, 15), 0, 0).simplified());
     s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 600)}, s.rng.Range(6, 16), s.rng.Range(3, 6),
                             s.rng.Range(0, 1)));
   }
-  Glow(s.painter, {220, 200}, 200, Rgba(0xfff3b0, 0.35));
-  s.painter.setBrush(Rgba(0xfff3b0));
-  s.painter.drawEllipse(QPointF(220, 200), 60, 60);
-  s.painter.setBrush(Rgba(0xf5d77a, 0.6));
-  s.painter.drawEllipse(QPointF(200, 185), 10, 8);
-  s.painter.drawEllipse(QPointF(240, 222), 7, 6);
+  Glow(s.painter, {220, 200}, 170, Rgba(0xfff3b0, 0.3));
+  s.painter.setBrush(Rgba(0xf5d77a, 0.85));
+  s.painter.drawEllipse(QPointF(220, 200), 42, 42);
+  s.painter.setBrush(Rgba(0xd9b457, 0.6));
+  s.painter.drawEllipse(QPointF(206, 190), 7, 6);
+  s.painter.drawEllipse(QPointF(234, 215), 5, 4);
   Clouds(s, 710, Rgba(0x3b2a6e, 0.85));
   return s.Finish();
 }
@@ -478,8 +478,8 @@ QImage LomoSeaSunset() {
   const double horizon = 520;
   Vertical(s.painter, {{0, Rgba(0x23345e)}, {0.7, Rgba(0xb8604a)}, {1, Rgba(0xd98a52)}}, 0, horizon);
   Glow(s.painter, {430, horizon - 40}, 360, Rgba(0xffb36b, 0.55));
-  s.painter.setBrush(Rgba(0xffd39a, 0.95));
-  s.painter.drawEllipse(QPointF(430, horizon - 40), 46, 46);
+  s.painter.setBrush(Rgba(0xffc27a, 0.7));
+  s.painter.drawEllipse(QPointF(430, horizon - 40), 40, 40);
   Vertical(s.painter, {{0, Rgba(0x29485a)}, {1, Rgba(0x0a1620)}}, horizon, kH);
   for (int i = 0; i < 26; ++i) {
     const double y = horizon + 6 + i * 10;
@@ -527,8 +527,8 @@ QImage LomoDesertDunes() {
   Scene s(304);
   Vertical(s.painter, {{0, Rgba(0x35295a)}, {0.8, Rgba(0xb86a4a)}, {1, Rgba(0xd08a5a)}}, 0, kH);
   Glow(s.painter, {880, 430}, 300, Rgba(0xffc46b, 0.5));
-  s.painter.setBrush(Rgba(0xffd9a0, 0.9));
-  s.painter.drawEllipse(QPointF(880, 430), 40, 40);
+  s.painter.setBrush(Rgba(0xffc27a, 0.7));
+  s.painter.drawEllipse(QPointF(880, 430), 36, 36);
   const QRgb dunes[] = {0x8a4a30, 0x6a3420, 0x4a2215, 0x2c140c};
   for (int i = 0; i < 4; ++i) Ridge(s, 500 + i * 80, 90, 3 + i, false, Rgba(dunes[i]));
   return FilmFinish(s, {0, 200}, 0xff3d6e, 3041);
@@ -540,8 +540,8 @@ QImage LomoMountainLake() {
   Vertical(s.painter, {{0, Rgba(0x1c2c48)}, {1, Rgba(0x5f8199)}}, 0, shore);
   Stars(s, 60, 300, 1.2);
   Glow(s.painter, {300, 170}, 160, Rgba(0xe8f1ff, 0.35));
-  s.painter.setBrush(Rgba(0xe8f1ff, 0.9));
-  s.painter.drawEllipse(QPointF(300, 170), 30, 30);
+  s.painter.setBrush(Rgba(0xdce8f7, 0.6));
+  s.painter.drawEllipse(QPointF(300, 170), 28, 28);
   Ridge(s, shore, 300, 4, true, Rgba(0x2a3c52));
   Ridge(s, shore, 170, 7, true, Rgba(0x18242f));
   Vertical(s.painter, {{0, Rgba(0x2e4a60)}, {1, Rgba(0x0a121a)}}, shore, kH);

@@ -85,7 +85,8 @@ class Sheet {
       }
       scales.push_back(scale);
     }
-    const QSize card(std::max(width, 220), kLabelHeight + height + 26);
+    const int labelWidth = QFontMetrics(font_).horizontalAdvance(label) + 12;
+    const QSize card(std::max({width, labelWidth, 220}), kLabelHeight + height + 26);
     Place(card);
     Label(label, Qt::white);
     const QRect surface(x_, y_ + kLabelHeight, card.width(), card.height() - kLabelHeight - 4);
