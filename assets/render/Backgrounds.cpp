@@ -364,9 +364,9 @@ QImage CuteRoseHearts() {
 QImage CutePeachClouds() {
   Scene s(202);
   Vertical(s.painter, {{0, Rgba(0xb8506a)}, {0.6, Rgba(0xd0705e)}, {1, Rgba(0x8e3b6e)}});
-  Glow(s.painter, {300, 180}, 220, Rgba(0xffd59e, 0.45));
+  Glow(s.painter, {980, 170}, 220, Rgba(0xffd59e, 0.45));
   s.painter.setBrush(Rgba(0xffd59e, 0.75));
-  s.painter.drawEllipse(QPointF(300, 180), 44, 44);
+  s.painter.drawEllipse(QPointF(980, 170), 44, 44);
   Clouds(s, 640, Rgba(0xffffff, 0.14));
   Clouds(s, 700, Rgba(0x7a2f5c, 0.55));
   for (int i = 0; i < 22; ++i) {

@@ -9,6 +9,7 @@
 #include "Backgrounds.h"
 #include "Canvas.h"
 #include "PackPictures.h"
+#include "PlayerMockup.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "ui/ResourcePack.h"
@@ -36,6 +37,11 @@ std::vector<QImage> DecodeAll(const std::string& bytes) {
     images.push_back(image);
   } while (reader.jumpToNextImage());
   return images;
+}
+
+QImage FirstImage(const std::string& bytes) {
+  const std::vector<QImage> images = DecodeAll(bytes);
+  return images.empty() ? QImage() : images.front();
 }
 
 std::string ReadFile(const RunDirectory& runDirectory, const char* storedPath) {
@@ -166,7 +172,19 @@ void WriteContactSheet(const QString& runDir, const QString& builtinDir, const Q
   const RunDirectory runDirectory(runDir.toStdString());
   ResourcePack pack(runDirectory);
   pack.LoadResourcePack(ReadFile(runDirectory, "\\Bin\\res\\Default.rdb"));
+  const SkinPackResult skins = LoadSkinPack(ReadFile(runDirectory, "\\Bin\\Res\\Skin.rdb"));
+  const QDir builtins(builtinDir);
   Sheet sheet;
+
+  sheet.Heading("The main window, dressed in the built pictures (default background, 时尚 1, 可爱 2, lomo 1)");
+  const QImage captionSprite(builtins.filePath("caption_host.png"));
+  std::vector<QImage> mockups{PlayerMockup(pack, FirstImage(ReadFile(runDirectory, "\\Bin\\Res\\skin.png")), captionSprite)};
+  for (std::size_t preset : {0u, 7u, 12u}) {
+    if (preset < skins.pictures.size()) {
+      mockups.push_back(PlayerMockup(pack, FirstImage(skins.pictures[preset]), captionSprite));
+    }
+  }
+  sheet.Card("371×688, the play button hovered, the local-list tab selected", mockups, 1, false);
 
   sheet.Heading("Default.rdb");
   // The catalog supplies names and layouts only; nothing is rendered from it here.
@@ -180,7 +198,6 @@ void WriteContactSheet(const QString& runDir, const QString& builtinDir, const Q
     sheet.Card(label, images, picture.frames, picture.usedBy.contains("menu icon"));
   }
 
-  const SkinPackResult skins = LoadSkinPack(ReadFile(runDirectory, "\\Bin\\Res\\Skin.rdb"));
   sheet.Heading(QString("Skin.rdb   %1, %2 pictures")
                     .arg(QString::fromStdString(skins.message))
                     .arg(skins.pictures.size()));
@@ -204,7 +221,6 @@ void WriteContactSheet(const QString& runDir, const QString& builtinDir, const Q
   }
 
   sheet.Heading("Built-in pictures (:/builtin/)");
-  const QDir builtins(builtinDir);
   for (const QString& name : builtins.entryList({"*.png"}, QDir::Files, QDir::Name)) {
     const std::vector<QImage> images = DecodeAll(ReadWholeFile(builtins.filePath(name).toStdString()).value_or(""));
     sheet.Card(QString("%1   %2").arg(name, SizeText(images)), images, 1, name.startsWith("menu_"));

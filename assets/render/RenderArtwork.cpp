@@ -18,6 +18,7 @@ namespace {
 std::string Bytes(const QByteArray& bytes) { return bytes.toStdString(); }
 
 void Write(const QString& folder, const QString& name, std::string_view bytes) {
+  if (bytes.empty()) throw std::runtime_error("nothing to write for " + name.toStdString());
   if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());
   const std::filesystem::path path = std::filesystem::path(folder.toStdString()) / name.toStdString();
   if (!WriteFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path.string());
