@@ -102,11 +102,12 @@ TEST(DefaultPack, EveryStateOfASpriteLooksDifferent) {
   }
 }
 
-std::vector<QImage> DecodeEveryImage(const std::string& bytes) {
+// Every image of an icon ("ico") or cursor ("cur") file, read the way the player reads it.
+std::vector<QImage> DecodeEveryImage(const std::string& bytes, const char* format) {
   QByteArray data = QByteArray::fromStdString(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "ico");
+  QImageReader reader(&buffer, format);
   std::vector<QImage> images;
   do {
     const QImage image = reader.read();
@@ -117,7 +118,7 @@ std::vector<QImage> DecodeEveryImage(const std::string& bytes) {
 }
 
 TEST(DefaultPack, AppIconHoldsTheSizesDesktopsAndTraysAskFor) {
-  const std::vector<QImage> images = DecodeEveryImage(DefaultPack().GetResource("图标.ico"));
+  const std::vector<QImage> images = DecodeEveryImage(DefaultPack().GetResource("图标.ico"), "ico");
   std::vector<int> sides;
   for (const QImage& image : images) {
     EXPECT_EQ(image.width(), image.height());
@@ -138,7 +139,7 @@ TEST(DefaultPack, CursorFileHasItsHotspotOnTheArrowTip) {
   ASSERT_GE(u16(4), 1u);
   EXPECT_EQ(std::uint8_t(cursor[6]), 32u);
   const unsigned hotX = u16(10), hotY = u16(12);
-  const std::vector<QImage> images = DecodeEveryImage(cursor);
+  const std::vector<QImage> images = DecodeEveryImage(cursor, "cur");
   ASSERT_FALSE(images.empty());
   ASSERT_EQ(images.front().size(), QSize(32, 32));
   EXPECT_GT(qAlpha(images.front().pixel(int(hotX), int(hotY))), 0) << "the hotspot must lie on the drawn tip";
