@@ -296,8 +296,11 @@ QImage FashionHoloRibbons() {
   const double phases[] = {0.2, 1.3, 2.1, 2.9, 3.7};
   for (int i = 0; i < 5; ++i) {
     Ribbon(s.painter, 140 + i * 95, 70 - i * 8, 180, phases[i],
-           {{0, Rgba(0xf472b6, 0.0)}, {0.25, Rgba(0xf472b6, 0.38)}, {0.55, Rgba(0x8b5cf6, 0.32)},
-            {0.85, Rgba(0x22d3ee, 0.3)}, {1, Rgba(0x22d3ee, 0.0)}});
+           {{0, Rgba(0xf472b6, 0.0)},
+            {0.25, Rgba(0xf472b6, 0.38)},
+            {0.55, Rgba(0x8b5cf6, 0.32)},
+            {0.85, Rgba(0x22d3ee, 0.3)},
+            {1, Rgba(0x22d3ee, 0.0)}});
   }
   Stars(s, 90, kH, 1.3);
   return s.Finish();
@@ -371,8 +374,8 @@ QImage CutePeachClouds() {
   Clouds(s, 700, Rgba(0x7a2f5c, 0.55));
   for (int i = 0; i < 22; ++i) {
     s.painter.setBrush(QColor(255, 240, 200, int(s.rng.Range(110, 220))));
-    s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 520)}, s.rng.Range(6, 13), s.rng.Range(3, 5),
-                            s.rng.Range(0, 1)));
+    s.painter.drawPath(
+        Star({s.rng.Range(0, kW), s.rng.Range(0, 520)}, s.rng.Range(6, 13), s.rng.Range(3, 5), s.rng.Range(0, 1)));
   }
   return s.Finish();
 }
@@ -444,8 +447,8 @@ QImage CuteStarryNight() {
   Stars(s, 160, kH, 1.5);
   for (int i = 0; i < 26; ++i) {
     s.painter.setBrush(Rgba(i % 3 ? 0xfff3b0 : 0xffc6e6, s.rng.Range(0.6, 0.95)));
-    s.painter.drawPath(Star({s.rng.Range(0, kW), s.rng.Range(0, 600)}, s.rng.Range(6, 16), s.rng.Range(3, 6),
-                            s.rng.Range(0, 1)));
+    s.painter.drawPath(
+        Star({s.rng.Range(0, kW), s.rng.Range(0, 600)}, s.rng.Range(6, 16), s.rng.Range(3, 6), s.rng.Range(0, 1)));
   }
   Glow(s.painter, {220, 200}, 170, Rgba(0xfff3b0, 0.3));
   s.painter.setBrush(Rgba(0xf5d77a, 0.85));
@@ -593,7 +596,8 @@ QImage MinimalForestLines() {
   s.painter.setBrush(Rgba(0x1f4a3b));
   s.painter.drawEllipse(QPointF(kW * 0.75, kH + 120), 520, 520);
   s.painter.setPen(QPen(QColor(255, 255, 255, 40), 1.5));
-  for (int i = 0; i < 7; ++i) s.painter.drawLine(QPointF(60, 120.5 + i * 18), QPointF(60 + 260 - i * 30, 120.5 + i * 18));
+  for (int i = 0; i < 7; ++i)
+    s.painter.drawLine(QPointF(60, 120.5 + i * 18), QPointF(60 + 260 - i * 30, 120.5 + i * 18));
   return s.Finish();
 }
 
@@ -640,11 +644,11 @@ QImage MinimalPlumSphere() {
 
 std::vector<QImage> PresetBackgrounds() {
   const std::function<QImage()> scenes[] = {
-      FashionNeonRings,   FashionSynthSun,   FashionEmeraldGold, FashionCrimsonBeams, FashionHoloRibbons,
-      FashionElectricGrid, CuteRoseHearts,   CutePeachClouds,    CuteLavenderMoon,    CuteMintBubbles,
-      CuteCandyConfetti,  CuteStarryNight,   LomoSeaSunset,      LomoCityDusk,        LomoForestHills,
-      LomoDesertDunes,    LomoMountainLake,  LomoNightBokeh,     MinimalSlateCircle,  MinimalNavySplit,
-      MinimalForestLines, MinimalGraphiteArc, MinimalTealSquares, MinimalPlumSphere};
+      FashionNeonRings,    FashionSynthSun,    FashionEmeraldGold, FashionCrimsonBeams, FashionHoloRibbons,
+      FashionElectricGrid, CuteRoseHearts,     CutePeachClouds,    CuteLavenderMoon,    CuteMintBubbles,
+      CuteCandyConfetti,   CuteStarryNight,    LomoSeaSunset,      LomoCityDusk,        LomoForestHills,
+      LomoDesertDunes,     LomoMountainLake,   LomoNightBokeh,     MinimalSlateCircle,  MinimalNavySplit,
+      MinimalForestLines,  MinimalGraphiteArc, MinimalTealSquares, MinimalPlumSphere};
   std::vector<QImage> pictures;
   for (const auto& scene : scenes) pictures.push_back(scene());
   return pictures;
@@ -660,8 +664,9 @@ QImage DefaultBackground() {
          {{0, Rgba(0x2fe0a8, 0.0)}, {0.2, Rgba(0x2fe0a8, 0.32)}, {0.5, Rgba(0x35c8ff, 0.3)}, {1, Rgba(0x6d5cff, 0.0)}});
   Ribbon(s.painter, 240, 60, 120, 1.6,
          {{0, Rgba(0x35c8ff, 0.0)}, {0.3, Rgba(0x35c8ff, 0.25)}, {0.7, Rgba(0x2fe0a8, 0.2)}, {1, Rgba(0x2fe0a8, 0.0)}});
-  Ribbon(s.painter, 320, 40, 90, 2.4,
-         {{0, Rgba(0x6d5cff, 0.0)}, {0.4, Rgba(0x6d5cff, 0.22)}, {0.8, Rgba(0x35c8ff, 0.18)}, {1, Rgba(0x35c8ff, 0.0)}});
+  Ribbon(
+      s.painter, 320, 40, 90, 2.4,
+      {{0, Rgba(0x6d5cff, 0.0)}, {0.4, Rgba(0x6d5cff, 0.22)}, {0.8, Rgba(0x35c8ff, 0.18)}, {1, Rgba(0x35c8ff, 0.0)}});
   Ridge(s, 640, 180, 5, true, Rgba(0x0a1a26));
   Ridge(s, 700, 110, 8, true, Rgba(0x050d14));
   return s.Finish();

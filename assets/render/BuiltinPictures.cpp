@@ -92,18 +92,28 @@ QImage MenuSprite(const QString& assetsDir, const QString& name, QSize frame) {
 std::vector<BuiltinPicture> BuiltinPictures(const QString& assetsDir) {
   std::vector<BuiltinPicture> pictures;
   // The host's sprite packs the frames edge to edge.
-  pictures.push_back({"caption_host.png",
-                      CaptionSprite(assetsDir, 705,
-                                    {{"close", 0}, {"maximise", 117}, {"restore", 201}, {"minimise", 285},
-                                     {"menu", 369}, {"skin", 453}, {"settings", 537}, {"help", 621}},
-                                    39, 28)});
+  pictures.push_back({"caption_host.png", CaptionSprite(assetsDir, 705,
+                                                        {{"close", 0},
+                                                         {"maximise", 117},
+                                                         {"restore", 201},
+                                                         {"minimise", 285},
+                                                         {"menu", 369},
+                                                         {"skin", 453},
+                                                         {"settings", 537},
+                                                         {"help", 621}},
+                                                        39, 28)});
   // The dialog frame's sprite follows every frame with a clear column, and
   // orders help before settings.
-  pictures.push_back({"caption_frame.png",
-                      CaptionSprite(assetsDir, 729,
-                                    {{"close", 0}, {"maximise", 120}, {"restore", 207}, {"minimise", 294},
-                                     {"menu", 381}, {"skin", 468}, {"help", 555}, {"settings", 642}},
-                                    40, 29)});
+  pictures.push_back({"caption_frame.png", CaptionSprite(assetsDir, 729,
+                                                         {{"close", 0},
+                                                          {"maximise", 120},
+                                                          {"restore", 207},
+                                                          {"minimise", 294},
+                                                          {"menu", 381},
+                                                          {"skin", 468},
+                                                          {"help", 555},
+                                                          {"settings", 642}},
+                                                         40, 29)});
 
   // The notice strip's order (error, warning, question, information, success)
   // differs from the order of the question pictures below.

@@ -21,7 +21,8 @@ void DrawDisc(QPainter& painter, QSize frame, Face face, bool accentRing) {
   QColor fill = White(0.07);
   QColor ring = accentRing ? WithAlpha(kAccent, 0.85) : White(0.24);
   switch (face) {
-    case Face::Normal: break;
+    case Face::Normal:
+      break;
     case Face::Hover:
       fill = White(0.17);
       ring = accentRing ? kAccentBright : White(0.5);
@@ -55,8 +56,8 @@ void DrawDisc(QPainter& painter, QSize frame, Face face, bool accentRing) {
 }
 
 void DrawTile(QPainter& painter, QSize frame, Face face, bool selected, bool pill) {
-  const QRectF tile = pill ? QRectF(QPointF(2, 2), QSizeF(frame) - QSizeF(4, 4))
-                           : QRectF(QPointF(3, 3), QSizeF(frame) - QSizeF(6, 6));
+  const QRectF tile =
+      pill ? QRectF(QPointF(2, 2), QSizeF(frame) - QSizeF(4, 4)) : QRectF(QPointF(3, 3), QSizeF(frame) - QSizeF(6, 6));
   const double radius = std::min(8.0, tile.height() / 2);
   QColor fill = Qt::transparent;
   QColor edge = Qt::transparent;
@@ -84,7 +85,8 @@ void DrawTile(QPainter& painter, QSize frame, Face face, bool selected, bool pil
     const double barHeight = tile.height() - 24;
     painter.setPen(Qt::NoPen);
     painter.setBrush(bar);
-    painter.drawRoundedRect(QRectF(tile.left() + 1, tile.top() + (tile.height() - barHeight) / 2, 3, barHeight), 1.5, 1.5);
+    painter.drawRoundedRect(QRectF(tile.left() + 1, tile.top() + (tile.height() - barHeight) / 2, 3, barHeight), 1.5,
+                            1.5);
   }
 }
 
@@ -109,13 +111,19 @@ QImage ButtonFace(const Glyph& glyph, QSize frame, const ButtonLook& look, Face 
   Smooth(painter);
   const bool selected = look.plate == Plate::SelectedTile;
   switch (look.plate) {
-    case Plate::Disc: DrawDisc(painter, frame, face, false); break;
-    case Plate::AccentDisc: DrawDisc(painter, frame, face, true); break;
+    case Plate::Disc:
+      DrawDisc(painter, frame, face, false);
+      break;
+    case Plate::AccentDisc:
+      DrawDisc(painter, frame, face, true);
+      break;
     case Plate::Bare:
       if (face == Face::Hover || face == Face::Pressed) DrawTile(painter, frame, face, false, true);
       break;
     case Plate::Tile:
-    case Plate::SelectedTile: DrawTile(painter, frame, face, selected, false); break;
+    case Plate::SelectedTile:
+      DrawTile(painter, frame, face, selected, false);
+      break;
   }
   // Whole-pixel placement keeps the glyph's lines crisp.
   const int size = look.glyphSize;

@@ -58,12 +58,4 @@ QImage Blurred(const QImage& image, int radius) {
   return result;
 }
 
-QImage Tinted(const QImage& image, const QColor& colour) {
-  QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&result);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  painter.fillRect(result.rect(), colour);
-  return result;
-}
-
 }  // namespace tavio::art

@@ -16,7 +16,4 @@ void Smooth(QPainter& painter);
 // A blurred copy of the image (repeated box blur), used for halos behind glyphs.
 QImage Blurred(const QImage& image, int radius);
 
-// The image with every pixel replaced by colour, keeping its alpha.
-QImage Tinted(const QImage& image, const QColor& colour);
-
 }  // namespace tavio::art

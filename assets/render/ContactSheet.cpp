@@ -178,7 +178,8 @@ void WriteContactSheet(const QString& runDir, const QString& builtinDir, const Q
 
   sheet.Heading("The main window, dressed in the built pictures (default background, 时尚 1, 可爱 2, lomo 1)");
   const QImage captionSprite(builtins.filePath("caption_host.png"));
-  std::vector<QImage> mockups{PlayerMockup(pack, FirstImage(ReadFile(runDirectory, "\\Bin\\Res\\skin.png")), captionSprite)};
+  std::vector<QImage> mockups{
+      PlayerMockup(pack, FirstImage(ReadFile(runDirectory, "\\Bin\\Res\\skin.png")), captionSprite)};
   for (std::size_t preset : {0u, 7u, 12u}) {
     if (preset < skins.pictures.size()) {
       mockups.push_back(PlayerMockup(pack, FirstImage(skins.pictures[preset]), captionSprite));
@@ -198,16 +199,16 @@ void WriteContactSheet(const QString& runDir, const QString& builtinDir, const Q
     sheet.Card(label, images, picture.frames, picture.usedBy.contains("menu icon"));
   }
 
-  sheet.Heading(QString("Skin.rdb   %1, %2 pictures")
-                    .arg(QString::fromStdString(skins.message))
-                    .arg(skins.pictures.size()));
+  sheet.Heading(
+      QString("Skin.rdb   %1, %2 pictures").arg(QString::fromStdString(skins.message)).arg(skins.pictures.size()));
   const char* pages[] = {"时尚", "可爱", "lomo", "简约"};
   for (std::size_t i = 0; i < skins.pictures.size(); ++i) {
     std::vector<QImage> images = DecodeAll(skins.pictures[i]);
     const QString size = SizeText(images);
     for (QImage& image : images) image = image.scaled(image.size() / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    sheet.Card(QString("%1 %2   %3 (shown at 1/4)").arg(pages[std::min<std::size_t>(i / 6, 3)]).arg(i % 6 + 1).arg(size),
-               images, 1, false);
+    sheet.Card(
+        QString("%1 %2   %3 (shown at 1/4)").arg(pages[std::min<std::size_t>(i / 6, 3)]).arg(i % 6 + 1).arg(size),
+        images, 1, false);
   }
 
   sheet.Heading("Loose files in Bin/Res");

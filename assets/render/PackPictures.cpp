@@ -92,8 +92,6 @@ std::function<QByteArray()> MenuIcon(const Sources& sources, QString glyph) {
 
 }  // namespace
 
-std::vector<int> AppIconSizes() { return {16, 24, 32, 48, 64, 128, 256}; }
-
 std::vector<PackPicture> PackPictures(const QString& assetsDir) {
   const Sources src(assetsDir);
   const QSize transport(50, 50), mode(60, 50), tab(55, 70), search(32, 28), eqSwitch(60, 24), menu(16, 16);
@@ -121,40 +119,49 @@ std::vector<PackPicture> PackPictures(const QString& assetsDir) {
       {"播放列表_暂停.png", {27, 27}, 1, "playing row, paused", Drawn(src, "row-paused", {27, 27})},
       {"pNullLrc.png", {80, 90}, 1, "lyrics view, no lyrics", Drawn(src, "no-lyrics", {80, 90})},
       {"menu_box.png", {176, 60}, 1, "volume popup", Drawn(src, "volume-popup", {176, 60})},
-      {"搜索_正常.png", search, 1, "web search button, normal", SingleFace(src, "search", search, searchLook, Face::Normal)},
-      {"搜索_点燃.png", search, 1, "web search button, hover", SingleFace(src, "search", search, searchLook, Face::Hover)},
-      {"搜索_按下.png", search, 1, "web search button, pressed", SingleFace(src, "search", search, searchLook, Face::Pressed)},
+      {"搜索_正常.png", search, 1, "web search button, normal",
+       SingleFace(src, "search", search, searchLook, Face::Normal)},
+      {"搜索_点燃.png", search, 1, "web search button, hover",
+       SingleFace(src, "search", search, searchLook, Face::Hover)},
+      {"搜索_按下.png", search, 1, "web search button, pressed",
+       SingleFace(src, "search", search, searchLook, Face::Pressed)},
       {"均衡器开2.png", eqSwitch, 1, "equalizer switch, on", Drawn(src, "eq-on", eqSwitch)},
       {"均衡器关1.png", eqSwitch, 1, "equalizer switch, off", Drawn(src, "eq-off", eqSwitch)},
       {"均衡器关2.png", eqSwitch, 1, "equalizer switch, off, hover", Drawn(src, "eq-off-hover", eqSwitch)},
   };
 
   // The five tab buttons, each at rest and selected.
-  const std::pair<QString, QString> tabs[] = {
-      {"音乐馆", "cloud-note"}, {"我的音乐", "note"}, {"设备", "headphones"}, {"朋友", "microphone"}, {"乐库", "library"}};
+  const std::pair<QString, QString> tabs[] = {{"音乐馆", "cloud-note"},
+                                              {"我的音乐", "note"},
+                                              {"设备", "headphones"},
+                                              {"朋友", "microphone"},
+                                              {"乐库", "library"}};
   for (const auto& [name, glyph] : tabs) {
     pictures.push_back({name + ".png", tab, 4, "tab button", Sprite(src, glyph, tab, tile)});
     pictures.push_back({name + "_选中.png", tab, 4, "tab button, selected", Sprite(src, glyph, tab, selected)});
   }
 
-  const std::pair<QString, QString> menuIcons[] = {
-      {"播放图标.png", "play"},       {"菜单图标_删除.png", "trash"},   {"菜单图标_添加.png", "plus"},
-      {"添加文件夹图标.png", "folder-plus"}, {"文件夹.png", "folder"}, {"发送.png", "send"},
-      {"文件信息.png", "info"},       {"搜索.png", "search"},           {"菜单图标_设置.png", "gear"},
-      {"关联图标.png", "link"},       {"退出图标.png", "power"}};
+  const std::pair<QString, QString> menuIcons[] = {{"播放图标.png", "play"},      {"菜单图标_删除.png", "trash"},
+                                                   {"菜单图标_添加.png", "plus"}, {"添加文件夹图标.png", "folder-plus"},
+                                                   {"文件夹.png", "folder"},      {"发送.png", "send"},
+                                                   {"文件信息.png", "info"},      {"搜索.png", "search"},
+                                                   {"菜单图标_设置.png", "gear"}, {"关联图标.png", "link"},
+                                                   {"退出图标.png", "power"}};
   for (const auto& [name, glyph] : menuIcons) {
     pictures.push_back({name, menu, 1, "menu icon", MenuIcon(src, glyph)});
   }
 
+  // The sizes desktops, trays and menus ask for.
   pictures.push_back({"图标.ico", {256, 256}, 1, "window and tray icon", [src] {
                         std::vector<QImage> images;
-                        for (int side : AppIconSizes()) images.push_back(RenderSvgFile(src.icon("tavio"), {side, side}));
+                        for (int side : {16, 24, 32, 48, 64, 128, 256})
+                          images.push_back(RenderSvgFile(src.icon("tavio"), {side, side}));
                         return IcoBytes(images);
                       }});
   pictures.push_back({"载入鼠标.cur", {32, 32}, 1, "main window pointer", [src] {
-                        return CurBytes({RenderSvgFile(src.icon("cursor"), {32, 32}),
-                                         RenderSvgFile(src.icon("cursor"), {48, 48})},
-                                        QPoint(2, 2));
+                        return CurBytes(
+                            {RenderSvgFile(src.icon("cursor"), {32, 32}), RenderSvgFile(src.icon("cursor"), {48, 48})},
+                            QPoint(2, 2));
                       }});
   return pictures;
 }

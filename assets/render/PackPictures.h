@@ -24,7 +24,4 @@ std::vector<PackPicture> PackPictures(const QString& assetsDir);
 // The slider's second picture, shipped as the loose file "Bin/Res/1.png".
 QByteArray SliderSecondPicture(const QString& assetsDir);
 
-// The application icon at the sizes desktops and the tray ask for.
-std::vector<int> AppIconSizes();
-
 }  // namespace tavio::art

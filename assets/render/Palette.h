@@ -14,9 +14,8 @@ inline constexpr char kSourceAccent[] = "#35c8ff";
 inline const QColor kAccent{0x35, 0xc8, 0xff};
 inline const QColor kAccentBright{0x8a, 0xe2, 0xff};
 inline const QColor kAccentDeep{0x17, 0x8f, 0xc4};
-inline const QColor kInk{0x1b, 0x29, 0x37};        // glyph lines on light surfaces (menus)
-inline const QColor kMuted{0x8c, 0x95, 0x9f};      // disabled glyphs
-inline const QColor kGlassDark{0x0d, 0x14, 0x1d};  // the tint of dark glass
+inline const QColor kInk{0x1b, 0x29, 0x37};    // glyph lines on light surfaces (menus)
+inline const QColor kMuted{0x8c, 0x95, 0x9f};  // disabled glyphs
 
 // The four faces of a control, in sprite order.
 enum class Face { Normal, Hover, Pressed, Disabled };
@@ -32,10 +31,14 @@ struct Ink {
 // The ink of a glyph on dark glass in each face.
 inline Ink InkOnGlass(Face face) {
   switch (face) {
-    case Face::Normal: return {QColor(0xf4, 0xf8, 0xfb), kAccent, 0.92};
-    case Face::Hover: return {Qt::white, kAccentBright, 1.0};
-    case Face::Pressed: return {QColor(0xd2, 0xdf, 0xea), kAccentDeep, 0.95};
-    case Face::Disabled: return {kMuted, kMuted, 0.55};
+    case Face::Normal:
+      return {QColor(0xf4, 0xf8, 0xfb), kAccent, 0.92};
+    case Face::Hover:
+      return {Qt::white, kAccentBright, 1.0};
+    case Face::Pressed:
+      return {QColor(0xd2, 0xdf, 0xea), kAccentDeep, 0.95};
+    case Face::Disabled:
+      return {kMuted, kMuted, 0.55};
   }
   return {};
 }

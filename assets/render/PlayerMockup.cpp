@@ -66,7 +66,8 @@ void DrawSlider(QPainter& painter, const ResourcePack& pack) {
   const QImage knob = Picture(pack, "Thumb.png");
   const QRectF slider(10, kH - 105, kW - 20, 11);
   const double knobWidth = knob.width() / 4.0;
-  const QRectF track(slider.left() + knobWidth / 2, slider.top() + slider.height() / 2 - 1.5, slider.width() - knobWidth, 3);
+  const QRectF track(slider.left() + knobWidth / 2, slider.top() + slider.height() / 2 - 1.5,
+                     slider.width() - knobWidth, 3);
   painter.fillRect(track, QColor(255, 255, 255, 80));
   const double knobX = 0.35 * (slider.width() - knobWidth);
   painter.fillRect(QRectF(track.left(), track.top(), knobX, 3), QColor(0x35, 0xc8, 0xff));
@@ -84,9 +85,7 @@ void DrawCaption(QPainter& painter, const ResourcePack& pack, const QImage& capt
   painter.setPen(Qt::white);
   painter.drawText(QRectF(26, 9, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, "Tavio 2014");
   // Close, minimise, menu and skin from the right edge of the content.
-  const struct {
-    int spriteX, width;
-  } buttons[] = {{0, 39}, {285, 28}, {369, 28}, {453, 28}};
+  const struct { int spriteX, width; } buttons[] = {{0, 39}, {285, 28}, {369, 28}, {453, 28}};
   double right = kW - 4;
   for (const auto& button : buttons) {
     right -= button.width;
@@ -113,12 +112,15 @@ QImage PlayerMockup(const ResourcePack& pack, const QImage& background, const QI
     QPointF at;
     int width, frame;
   } buttons[] = {
-      {"BtnPlayPrev.png", {110, 618}, 50, 0}, {"pPause.png", {160, 618}, 50, 1}, {"BtnPlayNext.png", {210, 618}, 50, 0},
-      {"for.png", {10, 618}, 60, 0},          {"cut.png", {301, 618}, 60, 0},   {"音乐馆.png", {6, 55}, 55, 0},
-      {"我的音乐_选中.png", {6, 125}, 55, 0}, {"设备.png", {6, 198}, 55, 0},     {"朋友.png", {6, 268}, 55, 0},
-      {"乐库.png", {6, 338}, 55, 0},          {"声音默认.png", {25, 418}, 20, 0}, {"Default.png", {10, 508}, 68, 0},
+      {"BtnPlayPrev.png", {110, 618}, 50, 0}, {"pPause.png", {160, 618}, 50, 1},
+      {"BtnPlayNext.png", {210, 618}, 50, 0}, {"for.png", {10, 618}, 60, 0},
+      {"cut.png", {301, 618}, 60, 0},         {"音乐馆.png", {6, 55}, 55, 0},
+      {"我的音乐_选中.png", {6, 125}, 55, 0}, {"设备.png", {6, 198}, 55, 0},
+      {"朋友.png", {6, 268}, 55, 0},          {"乐库.png", {6, 338}, 55, 0},
+      {"声音默认.png", {25, 418}, 20, 0},     {"Default.png", {10, 508}, 68, 0},
   };
-  for (const auto& button : buttons) DrawFrame(painter, Picture(pack, button.name), button.at, button.width, button.frame);
+  for (const auto& button : buttons)
+    DrawFrame(painter, Picture(pack, button.name), button.at, button.width, button.frame);
   DrawSlider(painter, pack);
   Text(painter, QRectF(90, 510, kW - 100, 30), "正在播放 ： Midnight Drive", 20, Qt::AlignLeft | Qt::AlignVCenter);
   Text(painter, QRectF(90, 540, kW - 100, 30), "我的Tavio我有趣", 14, Qt::AlignLeft | Qt::AlignVCenter,

@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavio-art: %s\n", error.what());
     return 1;
   }
-  std::fputs("usage: tavio-art render ASSETS_DIR RES_DIR BUILTIN_DIR\n"
-             "       tavio-art contact-sheet RUN_DIR BUILTIN_DIR OUT.png\n",
-             stderr);
+  std::fputs(
+      "usage: tavio-art render ASSETS_DIR RES_DIR BUILTIN_DIR\n"
+      "       tavio-art contact-sheet RUN_DIR BUILTIN_DIR OUT.png\n",
+      stderr);
   return 2;
 }

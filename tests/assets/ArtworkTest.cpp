@@ -56,23 +56,21 @@ struct Needed {
   int width, height, frames;
 };
 constexpr Needed kPictures[] = {
-    {"BtnPlayPrev.png", 50, 50, 4}, {"Play.png", 50, 50, 4},  {"pPlay.png", 50, 50, 4},   {"pPause.png", 50, 50, 4},
-    {"BtnPlayNext.png", 50, 50, 4}, {"for.png", 60, 50, 4},   {"for1.png", 60, 50, 4},    {"random.png", 60, 50, 4},
-    {"cut.png", 60, 50, 4},         {"Default.png", 68, 68, 1},
-    {"音乐馆.png", 55, 70, 4},      {"音乐馆_选中.png", 55, 70, 4},
-    {"我的音乐.png", 55, 70, 4},    {"我的音乐_选中.png", 55, 70, 4},
-    {"设备.png", 55, 70, 4},        {"设备_选中.png", 55, 70, 4},
-    {"朋友.png", 55, 70, 4},        {"朋友_选中.png", 55, 70, 4},
-    {"乐库.png", 55, 70, 4},        {"乐库_选中.png", 55, 70, 4},
-    {"声音默认.png", 20, 16, 4},    {"Thumb.png", 11, 11, 4},
-    {"播放列表_播放.png", 27, 27, 1}, {"播放列表_暂停.png", 27, 27, 1},
-    {"pNullLrc.png", 80, 90, 1},    {"menu_box.png", 176, 60, 1},
-    {"搜索_正常.png", 32, 28, 1},   {"搜索_点燃.png", 32, 28, 1}, {"搜索_按下.png", 32, 28, 1},
-    {"均衡器开2.png", 60, 24, 1},   {"均衡器关1.png", 60, 24, 1}, {"均衡器关2.png", 60, 24, 1},
-    {"播放图标.png", 16, 16, 1},    {"菜单图标_删除.png", 16, 16, 1}, {"菜单图标_添加.png", 16, 16, 1},
-    {"添加文件夹图标.png", 16, 16, 1}, {"文件夹.png", 16, 16, 1}, {"发送.png", 16, 16, 1},
-    {"文件信息.png", 16, 16, 1},    {"搜索.png", 16, 16, 1},     {"菜单图标_设置.png", 16, 16, 1},
-    {"关联图标.png", 16, 16, 1},    {"退出图标.png", 16, 16, 1},
+    {"BtnPlayPrev.png", 50, 50, 4},   {"Play.png", 50, 50, 4},          {"pPlay.png", 50, 50, 4},
+    {"pPause.png", 50, 50, 4},        {"BtnPlayNext.png", 50, 50, 4},   {"for.png", 60, 50, 4},
+    {"for1.png", 60, 50, 4},          {"random.png", 60, 50, 4},        {"cut.png", 60, 50, 4},
+    {"Default.png", 68, 68, 1},       {"音乐馆.png", 55, 70, 4},        {"音乐馆_选中.png", 55, 70, 4},
+    {"我的音乐.png", 55, 70, 4},      {"我的音乐_选中.png", 55, 70, 4}, {"设备.png", 55, 70, 4},
+    {"设备_选中.png", 55, 70, 4},     {"朋友.png", 55, 70, 4},          {"朋友_选中.png", 55, 70, 4},
+    {"乐库.png", 55, 70, 4},          {"乐库_选中.png", 55, 70, 4},     {"声音默认.png", 20, 16, 4},
+    {"Thumb.png", 11, 11, 4},         {"播放列表_播放.png", 27, 27, 1}, {"播放列表_暂停.png", 27, 27, 1},
+    {"pNullLrc.png", 80, 90, 1},      {"menu_box.png", 176, 60, 1},     {"搜索_正常.png", 32, 28, 1},
+    {"搜索_点燃.png", 32, 28, 1},     {"搜索_按下.png", 32, 28, 1},     {"均衡器开2.png", 60, 24, 1},
+    {"均衡器关1.png", 60, 24, 1},     {"均衡器关2.png", 60, 24, 1},     {"播放图标.png", 16, 16, 1},
+    {"菜单图标_删除.png", 16, 16, 1}, {"菜单图标_添加.png", 16, 16, 1}, {"添加文件夹图标.png", 16, 16, 1},
+    {"文件夹.png", 16, 16, 1},        {"发送.png", 16, 16, 1},          {"文件信息.png", 16, 16, 1},
+    {"搜索.png", 16, 16, 1},          {"菜单图标_设置.png", 16, 16, 1}, {"关联图标.png", 16, 16, 1},
+    {"退出图标.png", 16, 16, 1},
 };
 
 TEST(DefaultPack, HoldsEveryPictureAtTheSizeAndFrameCountOfItsControl) {
@@ -95,7 +93,8 @@ TEST(DefaultPack, EveryStateOfASpriteLooksDifferent) {
     SCOPED_TRACE(needed.name);
     const QImage image = Decode(DefaultPack().GetResource(needed.name));
     std::vector<QImage> faces;
-    for (int frame = 0; frame < 4; ++frame) faces.push_back(image.copy(frame * needed.width, 0, needed.width, needed.height));
+    for (int frame = 0; frame < 4; ++frame)
+      faces.push_back(image.copy(frame * needed.width, 0, needed.width, needed.height));
     for (int a = 0; a < 4; ++a) {
       for (int b = a + 1; b < 4; ++b) EXPECT_NE(faces[a], faces[b]) << "frames " << a << " and " << b;
     }
@@ -133,7 +132,9 @@ TEST(DefaultPack, AppIconHoldsTheSizesDesktopsAndTraysAskFor) {
 TEST(DefaultPack, CursorFileHasItsHotspotOnTheArrowTip) {
   const std::string cursor = DefaultPack().GetResource("载入鼠标.cur");
   ASSERT_GE(cursor.size(), 22u);
-  auto u16 = [&](std::size_t at) { return unsigned(std::uint8_t(cursor[at])) | unsigned(std::uint8_t(cursor[at + 1])) << 8; };
+  auto u16 = [&](std::size_t at) {
+    return unsigned(std::uint8_t(cursor[at])) | unsigned(std::uint8_t(cursor[at + 1])) << 8;
+  };
   EXPECT_EQ(u16(0), 0u);
   EXPECT_EQ(u16(2), 2u) << "type 2 marks a cursor";
   ASSERT_GE(u16(4), 1u);
@@ -233,8 +234,9 @@ TEST(BuiltinArt, CaptionSpritesFollowTheirLayouts) {
 TEST(BuiltinArt, NoticeStripHoldsTheQuestionPicturesInItsOwnOrder) {
   const QImage strip = QImage(builtin_art::kNoticeIcons).convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(strip.size(), QSize(200, 40));
-  const char* stripOrder[] = {builtin_art::kQuestionError, builtin_art::kQuestionWarning, builtin_art::kQuestionQuestion,
-                              builtin_art::kQuestionInformation, builtin_art::kQuestionSuccess};
+  const char* stripOrder[] = {builtin_art::kQuestionError, builtin_art::kQuestionWarning,
+                              builtin_art::kQuestionQuestion, builtin_art::kQuestionInformation,
+                              builtin_art::kQuestionSuccess};
   for (int i = 0; i < 5; ++i) {
     const QImage picture = QImage(stripOrder[i]).convertToFormat(QImage::Format_ARGB32);
     SCOPED_TRACE(stripOrder[i]);
