@@ -8,12 +8,14 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "ui/BuiltinArt.h"
+#include "ui/CursorHotspot.h"
 #include "ui/ResourcePack.h"
 #include "ui/SkinPack.h"
 
@@ -129,22 +131,17 @@ TEST(DefaultPack, AppIconHoldsTheSizesDesktopsAndTraysAskFor) {
   }
 }
 
+// The player reads the hotspot from the file and the picture through Qt's
+// cursor reader; the hotspot must land on the drawn tip of the arrow.
 TEST(DefaultPack, CursorFileHasItsHotspotOnTheArrowTip) {
   const std::string cursor = DefaultPack().GetResource("载入鼠标.cur");
-  ASSERT_GE(cursor.size(), 22u);
-  auto u16 = [&](std::size_t at) {
-    return unsigned(std::uint8_t(cursor[at])) | unsigned(std::uint8_t(cursor[at + 1])) << 8;
-  };
-  EXPECT_EQ(u16(0), 0u);
-  EXPECT_EQ(u16(2), 2u) << "type 2 marks a cursor";
-  ASSERT_GE(u16(4), 1u);
-  EXPECT_EQ(std::uint8_t(cursor[6]), 32u);
-  const unsigned hotX = u16(10), hotY = u16(12);
+  const std::optional<CursorHotspot> hotspot = ReadCursorHotspot(cursor);
+  ASSERT_TRUE(hotspot.has_value());
   const std::vector<QImage> images = DecodeEveryImage(cursor, "cur");
   ASSERT_FALSE(images.empty());
   ASSERT_EQ(images.front().size(), QSize(32, 32));
-  EXPECT_GT(qAlpha(images.front().pixel(int(hotX), int(hotY))), 0) << "the hotspot must lie on the drawn tip";
-  EXPECT_EQ(qAlpha(images.front().pixel(31, 0)), 0);
+  EXPECT_GT(qAlpha(images.front().pixel(hotspot->x, hotspot->y)), 0);
+  EXPECT_LE(hotspot->x + hotspot->y, 6) << "the tip is at the top-left";
 }
 
 double Luminance(QRgb pixel) { return (0.2126 * qRed(pixel) + 0.7152 * qGreen(pixel) + 0.0722 * qBlue(pixel)) / 255; }
