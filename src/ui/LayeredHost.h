@@ -119,6 +119,7 @@ class LayeredHost : public QObject {
   void MoveFocusTo(int id);
   void FocusNext();
   void SetHover(int id);
+  bool DragHeld() const;
   void UpdateCaptionHover(int button);
   void ClickCaptionButton(int index);
   void BeginWindowMove(QMouseEvent* event);
