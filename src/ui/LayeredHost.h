@@ -41,6 +41,7 @@ struct HostOptions {
   bool shadowMargin = true;  // layered and not maximised: content inset 4 pixels, shadow around it
   bool resizable = true;
   OwnerCallback owner;
+  QImage captionSprite;  // the caption buttons' sprite; empty: the built-in one
 };
 
 // Inset of the content from the window edge while the shadow is drawn.
