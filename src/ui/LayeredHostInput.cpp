@@ -63,9 +63,11 @@ void LayeredHost::SetHover(int id) {
   const int old = hover_;
   hover_ = id;
   if (old) SendToElement(old, kMouseLeave);
+  if (!window_) return;
   ElementRegistry& registry = ElementRegistry::Instance();
-  const auto cursor = registry.Contains(hover_) ? registry.At(hover_).cursor : std::nullopt;
-  if (window_) window_->setCursor(cursor ? QCursor(*cursor) : classCursor_);
+  QCursor cursor = classCursor_;
+  if (registry.Contains(hover_) && registry.At(hover_).cursor) cursor = QCursor(*registry.At(hover_).cursor);
+  window_->setCursor(cursor);
 }
 
 void LayeredHost::UpdateCaptionHover(int button) {
