@@ -1,0 +1,159 @@
+#pragma once
+// Dresses a frameless top-level window in a drawn skin: background picture or
+// gradient, soft shadow, rounded corners and border, a glowing title with the
+// window icon, caption buttons, and on top the drawn elements registered with
+// it. The host turns the window's Qt input into the toolkit's messages for
+// its elements (hit testing, capture, focus, Tab, Space/Enter), notifies the
+// owner (background decorations 812, caption clicks 1032, close 16), and does
+// what a frame does: moving, resizing, minimise, maximise to the work area.
+//
+// Surfaces are premultiplied ARGB images at the screen's device-pixel ratio;
+// positions and sizes are logical pixels. Presenting a rectangle recomposes
+// only that rectangle and repaints only it on screen.
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+
+#include "ui/CaptionButtons.h"
+#include "ui/HostBackground.h"
+#include "ui/UiMessages.h"
+
+class QMouseEvent;
+class QWheelEvent;
+class QKeyEvent;
+class QHelpEvent;
+
+namespace tavio {
+
+struct HostOptions {
+  int captionFlags = kCloseButton | kMaximiseButton | kMinimiseButton | kWindowIcon;
+  QByteArray backgroundPicture;            // encoded picture; may be empty
+  std::uint32_t backgroundColor = 12607488;  // stored 0x00BBGGRR (R 0, G 96, B 192)
+  int backgroundMode = kPictureOnCanvas;
+  int dragBand = 20;      // 20: the top 20 pixels drag the window; 128: anywhere; 0: never
+  int cornerStyle = 6;    // 6: rounded (region 5, shadow and border 6); -1: no region or border; else square
+  int alpha = 255;        // opacity of the background layer; outside 0-255: an opaque, non-layered window
+  bool shadowMargin = true;  // layered and not maximised: content inset 4 pixels, shadow around it
+  bool resizable = true;
+  OwnerCallback owner;
+  QImage captionSprite;  // the caption buttons' sprite; empty: the built-in one
+};
+
+// Inset of the content from the window edge while the shadow is drawn.
+inline constexpr int kShadowMargin = 4;
+
+class LayeredHost : public QObject {
+  Q_OBJECT
+
+ public:
+  LayeredHost();
+  ~LayeredHost() override;  // detaches and unregisters the elements still on it
+
+  void Attach(QWidget& window, HostOptions options);
+  void Detach();
+  QWidget* Window() const { return window_; }
+
+  // Replaces background picture and colour (stored 0x00BBGGRR); with fade the
+  // new background fades in over about 0.3 s, otherwise it shows at once.
+  void SetBackground(const QByteArray& picture, std::uint32_t colorRef, bool fade);
+  // Recomposes the whole window. With fade, the new backdrop is blended over
+  // what was shown with the given alpha.
+  void Compose(int alpha = 255, bool fade = false);
+  // Recomposes one rectangle: backdrop, frame, and every visible element that
+  // meets it in registry order; then repaints that rectangle on screen.
+  void PresentRect(const QRectF& dirty);
+  void PresentElement(int id);
+  // Zero in a component means no limit.
+  void SetMinMax(QSize minimum, QSize maximum);
+
+  int FocusElement() const { return focus_; }
+  // The old focus element gets kFocusLost, the new one kFocusGained.
+  void SetFocusElement(int id);
+  int HoverElement() const { return hover_; }
+  // The last-registered visible, enabled element of this host containing the point; 0 for none.
+  int ElementAt(QPointF point) const;
+
+  void ToggleMaximise();
+  bool IsMaximised() const { return maximised_; }
+  bool IsLayered() const { return alpha_ >= 0; }
+  QRectF ContentRect() const { return content_; }
+  QRgb TextColor() const { return background_.textColor; }
+  const QImage& Composition() const { return composition_; }
+  const CaptionButtons& Captions() const { return captions_; }
+  qreal DevicePixelRatio() const { return dpr_; }
+
+  // A transparent surface of the given logical size at the host's pixel ratio.
+  QImage NewSurface(QSizeF size) const;
+  // Called by an element that left the registry, so stored ids follow the renumbering.
+  void ElementRemoved(int id);
+  // One step of the 30 ms animation timer: caption-button fades and the background fade-in.
+  void OnAnimationTick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Relayout();
+  void SyncDevicePixelRatio();
+  void RebuildBackground();
+  void PaintBackdrop();
+  void PaintTitle(QPainter& painter);
+  void PaintFrameAndElements(QPainter& painter, const QRectF* clip);
+  bool ShadowActive() const;
+  int CornerRadius() const;
+  void StartAnimation();
+
+  // Input, in LayeredHostInput.cpp.
+  void OnMouseMove(QMouseEvent* event);
+  void OnMousePress(QMouseEvent* event);
+  void OnMouseRelease(QMouseEvent* event);
+  void OnWheel(QWheelEvent* event);
+  bool OnKeyPress(QKeyEvent* event);
+  void OnLeave();
+  bool OnClose();
+  bool OnToolTip(QHelpEvent* event);
+  void MoveFocusTo(int id);
+  void FocusNext();
+  void SetHover(int id);
+  bool DragHeld() const;
+  void UpdateCaptionHover(int button);
+  void ClickCaptionButton(int index);
+  void BeginWindowMove(QMouseEvent* event);
+  Qt::Edges ResizeEdgesAt(QPointF point) const;
+  void SendToElement(int id, int message, QPoint pos = {}, int wheelDelta = 0);
+  void SendToAll(int message);
+  int KindOf(int id) const;
+
+  QPointer<QWidget> window_;
+  HostOptions options_;
+  int alpha_ = 255;
+  QImage picture_;
+  std::uint32_t colorRef_ = 12607488;
+  BuiltBackground background_;
+  QSize backgroundBuiltFor_;  // content size the cached background was built for
+  QImage backdrop_;
+  QImage composition_;
+  qreal dpr_ = 1;
+  QRectF content_;
+  CaptionButtons captions_;
+  QImage captionSprite_;
+  QCursor classCursor_;
+  QTimer animation_;
+  int fadeCounter_ = 0;
+
+  int hover_ = 0;
+  int focus_ = 0;
+  int captured_ = 0;          // element holding the mouse after a left press
+  int pressedCaption_ = 0;    // 1-based caption button holding the mouse
+  bool maximised_ = false;
+  QRect normalGeometry_;
+  bool manualMove_ = false;   // moving the window ourselves where the system cannot
+  QPoint moveGrabOffset_;
+};
+
+}  // namespace tavio
