@@ -1,5 +1,8 @@
 #include "playback/MediaDecoder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -53,6 +56,72 @@ struct MediaDecoder::MemoryInput {
   }
 };
 
+// A file read from an offset on, as if it began there (a stream embedded in
+// a larger file).
+struct MediaDecoder::FileWindow {
+  int descriptor = -1;
+  std::int64_t start = 0;
+  std::int64_t size = 0;  // bytes from start to the end of the file
+  std::int64_t position = 0;
+
+  FileWindow() = default;
+  FileWindow(const FileWindow&) = delete;
+  FileWindow& operator=(const FileWindow&) = delete;
+  ~FileWindow() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+
+  bool Open(const std::string& path, std::int64_t offset) {
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const off_t end = ::lseek(descriptor, 0, SEEK_END);
+    if (end < 0 || offset >= end) return false;
+    start = offset;
+    size = end - offset;
+    return true;
+  }
+
+  static int Read(void* opaque, std::uint8_t* buffer, int size) {
+    auto* window = static_cast<FileWindow*>(opaque);
+    const std::int64_t wanted = std::min<std::int64_t>(std::max(size, 0), window->size - window->position);
+    if (wanted <= 0) return AVERROR_EOF;
+    const ssize_t got = ::pread(window->descriptor, buffer, static_cast<std::size_t>(wanted),
+                                static_cast<off_t>(window->start + window->position));
+    if (got <= 0) return got == 0 ? AVERROR_EOF : AVERROR(errno);
+    window->position += got;
+    return static_cast<int>(got);
+  }
+
+  static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
+    auto* window = static_cast<FileWindow*>(opaque);
+    std::int64_t target = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+      case AVSEEK_SIZE: return window->size;
+      case SEEK_SET: target = offset; break;
+      case SEEK_CUR: target = window->position + offset; break;
+      case SEEK_END: target = window->size + offset; break;
+      default: return AVERROR(EINVAL);
+    }
+    if (target < 0 || target > window->size) return AVERROR(EINVAL);
+    window->position = target;
+    return target;
+  }
+};
+
+bool MediaDecoder::OpenCustomInput(AVFormatContext* context, void* opaque, int (*read)(void*, std::uint8_t*, int),
+                                   std::int64_t (*seek)(void*, std::int64_t, int)) {
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  if (!buffer) return false;
+  io_.reset(avio_alloc_context(buffer, kIoBufferSize, 0, opaque, read, nullptr, seek));
+  if (!io_) {
+    av_free(buffer);
+    return false;
+  }
+  context->pb = io_.get();
+  context->flags |= AVFMT_FLAG_CUSTOM_IO;
+  return true;
+}
+
 std::unique_ptr<MediaDecoder> MediaDecoder::Open(MediaSource source, std::int64_t skipBytes) {
   if (source.kind == MediaSource::Kind::Url && !IsStreamAddress(source.location)) return nullptr;
   std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
@@ -75,32 +144,34 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
   std::string url;
   switch (source.kind) {
     case MediaSource::Kind::File:
+      if (skipBytes > 0) {
+        window_ = std::make_unique<FileWindow>();
+        if (!window_->Open(source.location, skipBytes) ||
+            !OpenCustomInput(context, window_.get(), &FileWindow::Read, &FileWindow::Seek)) {
+          avformat_free_context(context);
+          return false;
+        }
+      }
       url = "file:" + source.location;  // never let a path be read as another protocol
       av_dict_set(&rawOptions, "protocol_whitelist", "file", 0);
       break;
-    case MediaSource::Kind::Memory: {
+    case MediaSource::Kind::Memory:
       memory_ = std::make_unique<MemoryInput>();
       memory_->bytes = std::move(source.bytes);
-      auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
-      io_.reset(avio_alloc_context(buffer, kIoBufferSize, 0, memory_.get(), &MemoryInput::Read, nullptr,
-                                   &MemoryInput::Seek));
-      if (!io_) {
-        av_free(buffer);
+      if (!OpenCustomInput(context, memory_.get(), &MemoryInput::Read, &MemoryInput::Seek)) {
         avformat_free_context(context);
         return false;
       }
-      context->pb = io_.get();
-      context->flags |= AVFMT_FLAG_CUSTOM_IO;
       av_dict_set(&rawOptions, "protocol_whitelist", "none", 0);
       break;
-    }
     case MediaSource::Kind::Url:
       url = source.location;
+      // A network stream starting at an offset: read and dropped.
+      if (skipBytes > 0) av_dict_set_int(&rawOptions, "skip_initial_bytes", skipBytes, 0);
       av_dict_set(&rawOptions, "protocol_whitelist", "http,https,tcp,tls", 0);
       av_dict_set(&rawOptions, "user_agent", "Tavio", 0);
       break;
   }
-  if (skipBytes > 0) av_dict_set_int(&rawOptions, "skip_initial_bytes", skipBytes, 0);
   std::unique_ptr<AVDictionary, ffmpeg::DictionaryFreer> options(rawOptions);
 
   ArmDeadline(network_ ? std::chrono::steady_clock::duration(kOpenTimeout) : std::chrono::steady_clock::duration{});

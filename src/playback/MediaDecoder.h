@@ -74,7 +74,11 @@ class MediaDecoder {
   static int InterruptCallback(void* opaque);
 
   struct MemoryInput;
+  struct FileWindow;
+  bool OpenCustomInput(AVFormatContext* context, void* opaque, int (*read)(void*, std::uint8_t*, int),
+                       std::int64_t (*seek)(void*, std::int64_t, int));
   std::unique_ptr<MemoryInput> memory_;  // must outlive io_
+  std::unique_ptr<FileWindow> window_;   // must outlive io_
   ffmpeg::IoContextPtr io_;
   ffmpeg::FormatContextPtr format_;
   ffmpeg::CodecContextPtr codec_;
