@@ -2,9 +2,11 @@
 // The parametric-equalizer effect: one peaking biquad (the audio-EQ cookbook
 // form) on interleaved stereo float.
 //
-// Parameter changes take effect on the playing audio without clicks: the
-// coefficients glide to the new ones over kGlideFrames frames. With a gain of
-// 0 dB the filter is the identity and costs almost nothing.
+// The filter runs in direct form I, whose history holds plain input and
+// output samples: new coefficients take over from the next sample without a
+// step in the output, so parameters can change on the playing audio without
+// clicks. With a gain of 0 dB the filter is the identity and costs almost
+// nothing.
 
 #include <array>
 #include <span>
@@ -13,7 +15,7 @@ namespace tavio {
 
 struct EqualizerParameters {
   float centre = 100.0f;     // Hz
-  float bandwidth = 12.0f;   // semitones, from centre to the band edges at half the gain in dB
+  float bandwidth = 12.0f;   // semitones between the band edges (half the gain in dB)
   float gain = 0.0f;         // dB, -15 to +15
 };
 
@@ -24,8 +26,6 @@ bool AreValidEqualizerParameters(const EqualizerParameters& parameters);
 
 class PeakingFilter {
  public:
-  static constexpr int kGlideFrames = 256;
-
   explicit PeakingFilter(int sampleRate) : sampleRate_(sampleRate) {}
 
   // Valid parameters only (see above). A centre at or above the Nyquist
@@ -39,14 +39,10 @@ class PeakingFilter {
   struct Coefficients {
     float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
   };
-  Coefficients Design(const EqualizerParameters& parameters) const;
 
   int sampleRate_;
-  Coefficients current_;
-  Coefficients target_;
-  int glideLeft_ = 0;     // frames until current_ reaches target_
-  bool targetIsIdentity_ = true;
-  bool identity_ = true;  // target_ is the identity and has been reached
+  Coefficients coefficients_;
+  bool identity_ = true;  // 0 dB: the samples pass unchanged
   // Direct form I history per channel: the last two inputs and outputs.
   std::array<float, 2> x1_{}, x2_{}, y1_{}, y2_{};
 };
