@@ -10,6 +10,11 @@ namespace {
 constexpr double kQueueSeconds = 1.0;
 // Mono output remembered for the spectrum: the device latency plus one FFT.
 constexpr std::size_t kRecentFrames = 1 << 15;
+// How long the output waits for a local file's decoder that fell behind (a
+// busy machine, a slow disk) before it plays silence for the stream. The
+// device's own buffer covers the wait. Network streams never wait: they
+// report being stalled instead.
+constexpr std::chrono::milliseconds kLocalPatience{500};
 }  // namespace
 
 PlaybackStream::PlaybackStream(std::unique_ptr<MediaDecoder> decoder, int outputRate)
@@ -203,7 +208,7 @@ void PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart) {
     generation = generation_;
     SyncFiltersLocked();
   }
-  const StreamFeed::Pulled pulled = feed_.Pull(scratch_);
+  const StreamFeed::Pulled pulled = feed_.Pull(scratch_, network_ ? std::chrono::milliseconds(0) : kLocalPatience);
   for (ActiveFilter& active : filters_) active.filter.Process(scratch_);
   {
     std::lock_guard lock(mutex_);

@@ -35,6 +35,10 @@ PulseOutput::~PulseOutput() = default;
 
 void PulseOutput::Write(std::span<const float> stereo) {
   const auto frames = static_cast<std::int64_t>(stereo.size() / 2);
+  const PlaybackClock& clock = timeline_.clock();
+  // Writing again after a pause longer than the server's buffer: the server
+  // ran dry and fills up before it plays.
+  const bool restarted = lastWriteEnd_ < 0 || clock.Now() - lastWriteEnd_ > kTargetLatencyMs / 1000.0;
   std::int64_t queued = 0;
   int error = 0;
   if (connection_ && pa_simple_write(connection_.get(), stereo.data(), stereo.size_bytes(), &error) == 0) {
@@ -45,11 +49,11 @@ void PulseOutput::Write(std::span<const float> stereo) {
   } else {
     connection_.reset();
     // Without a device, keep real time: sleep as long as the frames last.
-    const PlaybackClock& clock = timeline_.clock();
     clock.SleepUntil(clock.Now() + static_cast<double>(frames) / sampleRate_);
   }
   written_ += frames;
-  timeline_.Report(written_, queued);
+  timeline_.Report(written_, queued, restarted);
+  lastWriteEnd_ = clock.Now();
 }
 
 }  // namespace tavio

@@ -40,6 +40,7 @@ class PulseOutput final : public AudioOutput {
   // passes as if the frames played, so streams still end.
   std::unique_ptr<pa_simple, SimpleCloser> connection_;
   std::int64_t written_ = 0;
+  double lastWriteEnd_ = -1;  // clock time the previous Write returned
 };
 
 }  // namespace tavio

@@ -13,15 +13,21 @@ StreamFeed::Work StreamFeed::WaitForWork() {
 }
 
 void StreamFeed::Push(std::uint64_t generation, DecodedChunk chunk) {
-  std::lock_guard lock(mutex_);
-  if (generation != generation_) return;
-  queuedFrames_ += chunk.frameCount();
-  entries_.push_back({std::move(chunk), 0});
+  {
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    queuedFrames_ += chunk.frameCount();
+    entries_.push_back({std::move(chunk), 0});
+  }
+  audioReady_.notify_one();
 }
 
 void StreamFeed::PushEnd(std::uint64_t generation) {
-  std::lock_guard lock(mutex_);
-  if (generation == generation_) ended_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    if (generation == generation_) ended_ = true;
+  }
+  audioReady_.notify_one();
 }
 
 std::uint64_t StreamFeed::RequestSeek(std::int64_t frame) {
@@ -44,17 +50,24 @@ void StreamFeed::RequestQuit() {
     quit_ = true;
   }
   decoderWake_.notify_one();
+  audioReady_.notify_one();
 }
 
-StreamFeed::Pulled StreamFeed::Pull(std::span<float> out) {
+StreamFeed::Pulled StreamFeed::Pull(std::span<float> out, std::chrono::milliseconds patience) {
   Pulled pulled;
   bool madeRoom = false;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     pulled.generation = generation_;
     const std::size_t wanted = out.size() / 2;
     bool first = true;
-    while (pulled.frames < wanted && !entries_.empty()) {
+    while (pulled.frames < wanted) {
+      if (entries_.empty()) {
+        if (madeRoom) decoderWake_.notify_one();
+        if (!audioReady_.wait_until(lock, deadline, [&] { return !entries_.empty() || ended_ || quit_; })) break;
+        if (entries_.empty() || pulled.generation != generation_) break;
+      }
       Entry& entry = entries_.front();
       const DecodedChunk& chunk = entry.chunk;
       const std::size_t available = chunk.frameCount() - entry.consumed;

@@ -7,6 +7,7 @@
 // refused, so the output never plays a frame from before a seek after it.
 // All members are guarded by mutex_; the methods may be called from any thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -50,8 +51,9 @@ class StreamFeed {
     std::int64_t sourceEnd = 0;
     bool ended = false;            // the queue is empty and no more audio comes
   };
-  // Copies up to out.size() / 2 frames of the current generation.
-  Pulled Pull(std::span<float> out);
+  // Copies up to out.size() / 2 frames of the current generation, waiting
+  // up to patience for the decoder when the queue runs short.
+  Pulled Pull(std::span<float> out, std::chrono::milliseconds patience);
 
  private:
   struct Entry {
@@ -60,6 +62,7 @@ class StreamFeed {
   };
   std::mutex mutex_;
   std::condition_variable decoderWake_;
+  std::condition_variable audioReady_;  // the output thread waits for audio on it
   const std::size_t capacityFrames_;
   std::deque<Entry> entries_;
   std::size_t queuedFrames_ = 0;

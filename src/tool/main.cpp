@@ -10,11 +10,16 @@
 
 namespace tavio::tool {
 
+extern const Command kDurationCommand;
+extern const Command kPlayCommand;
+
 namespace {
 int Help(Args args);
 
 const std::array kCommands{
     Command{"help", "", Help},
+    kDurationCommand,
+    kPlayCommand,
 };
 
 int Help(Args) {
