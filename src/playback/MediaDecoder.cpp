@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "playback/MpegAudioSniffer.h"
+
 extern "C" {
 #include <libavutil/opt.h>
 }
@@ -17,6 +19,17 @@ namespace {
 // garbage and the stream ends.
 constexpr int kMaxErrorRun = 64;
 constexpr int kIoBufferSize = 32 * 1024;
+
+// Reads a few bytes of a file at an offset, for sniffing its format.
+std::string ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t count) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  std::string bytes(count, '\0');
+  const ssize_t got = ::pread(descriptor, bytes.data(), count, static_cast<off_t>(offset));
+  ::close(descriptor);
+  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return bytes;
+}
 
 std::int64_t SteadyNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -142,11 +155,18 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
   // stays on the web, and memory reaches nothing.
   AVDictionary* rawOptions = nullptr;
   std::string url;
+  bool mpegAudio = false;
   switch (source.kind) {
-    case MediaSource::Kind::File:
-      if (skipBytes > 0) {
+    case MediaSource::Kind::File: {
+      // MPEG audio is opened past its ID3v2 tag, with the MPEG demuxer.
+      const auto audioStart = FindMpegAudioStart([&](std::uint64_t offset, std::size_t count) {
+        return ReadFileAt(source.location, static_cast<std::uint64_t>(skipBytes) + offset, count);
+      });
+      mpegAudio = audioStart.has_value();
+      const std::int64_t start = skipBytes + static_cast<std::int64_t>(audioStart.value_or(0));
+      if (start > 0) {
         window_ = std::make_unique<FileWindow>();
-        if (!window_->Open(source.location, skipBytes) ||
+        if (!window_->Open(source.location, start) ||
             !OpenCustomInput(context, window_.get(), &FileWindow::Read, &FileWindow::Seek)) {
           avformat_free_context(context);
           return false;
@@ -155,15 +175,22 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
       url = "file:" + source.location;  // never let a path be read as another protocol
       av_dict_set(&rawOptions, "protocol_whitelist", "file", 0);
       break;
-    case MediaSource::Kind::Memory:
+    }
+    case MediaSource::Kind::Memory: {
       memory_ = std::make_unique<MemoryInput>();
       memory_->bytes = std::move(source.bytes);
+      const auto audioStart = FindMpegAudioStart([&](std::uint64_t offset, std::size_t count) {
+        return offset < memory_->bytes.size() ? memory_->bytes.substr(offset, count) : std::string();
+      });
+      mpegAudio = audioStart.has_value();
+      if (mpegAudio) memory_->bytes.erase(0, static_cast<std::size_t>(*audioStart));
       if (!OpenCustomInput(context, memory_.get(), &MemoryInput::Read, &MemoryInput::Seek)) {
         avformat_free_context(context);
         return false;
       }
       av_dict_set(&rawOptions, "protocol_whitelist", "none", 0);
       break;
+    }
     case MediaSource::Kind::Url:
       url = source.location;
       // A network stream starting at an offset: read and dropped.
@@ -172,11 +199,18 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
       av_dict_set(&rawOptions, "user_agent", "Tavio", 0);
       break;
   }
+
+  // Known MPEG audio needs no probing, and its first frame tells all.
+  if (mpegAudio) {
+    av_dict_set(&rawOptions, "probesize", "32", 0);
+    av_dict_set(&rawOptions, "analyzeduration", "1", 0);
+  }
   std::unique_ptr<AVDictionary, ffmpeg::DictionaryFreer> options(rawOptions);
 
   ArmDeadline(network_ ? std::chrono::steady_clock::duration(kOpenTimeout) : std::chrono::steady_clock::duration{});
   rawOptions = options.release();
-  const int opened = avformat_open_input(&context, url.c_str(), nullptr, &rawOptions);
+  const int opened =
+      avformat_open_input(&context, url.c_str(), mpegAudio ? av_find_input_format("mp3") : nullptr, &rawOptions);
   options.reset(rawOptions);
   if (opened < 0) return false;  // the context is freed by FFmpeg on failure
   format_.reset(context);
@@ -197,7 +231,6 @@ bool MediaDecoder::OpenCodec() {
   if (avcodec_parameters_to_context(codec_.get(), stream_->codecpar) < 0) return false;
   codec_->thread_count = 1;
   codec_->pkt_timebase = stream_->time_base;
-  if (avcodec_open2(codec_.get(), codec_->codec, nullptr) < 0) return false;
   sourceRate_ = codec_->sample_rate;
   sourceChannels_ = codec_->ch_layout.nb_channels;
   if (sourceRate_ <= 0 || sourceChannels_ <= 0) return false;
@@ -309,6 +342,12 @@ bool MediaDecoder::Drain(DecodedChunk& chunk) {
 }
 
 bool MediaDecoder::Decode(DecodedChunk& chunk) {
+  // The decoder itself starts with the first decoding: learning a stream's
+  // format and length does not need it.
+  if (!codecOpen_) {
+    codecOpen_ = true;
+    if (avcodec_open2(codec_.get(), codec_->codec, nullptr) < 0) finished_ = true;
+  }
   while (!finished_) {
     const int received = avcodec_receive_frame(codec_.get(), frame_.get());
     if (received == 0) {
@@ -362,7 +401,7 @@ bool MediaDecoder::Seek(std::int64_t frame) {
   const std::int64_t timestamp = av_rescale_q(frame + startOffset_, AVRational{1, sourceRate_}, stream_->time_base);
   ArmDeadline(network_ ? std::chrono::steady_clock::duration(kReadTimeout) : std::chrono::steady_clock::duration{});
   if (av_seek_frame(format_.get(), stream_->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0) return false;
-  avcodec_flush_buffers(codec_.get());
+  if (codecOpen_) avcodec_flush_buffers(codec_.get());
   resampler_.reset();  // drops samples buffered from before the seek
   flushing_ = false;
   finished_ = false;

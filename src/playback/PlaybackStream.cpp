@@ -24,8 +24,7 @@ PlaybackStream::PlaybackStream(std::unique_ptr<MediaDecoder> decoder, int output
       network_(decoder->isNetwork()),
       containerFrames_(decoder->containerFrames()),
       decoder_(std::move(decoder)),
-      feed_(static_cast<std::size_t>(outputRate * kQueueSeconds)),
-      recent_(kRecentFrames, 0.0f) {
+      feed_(static_cast<std::size_t>(outputRate * kQueueSeconds)) {
   decoder_->SetOutputRate(outputRate);
   heardPositions_.Reset(0);
 }
@@ -129,7 +128,8 @@ bool PlaybackStream::RecentOutput(std::int64_t heard, std::span<float, kSpectrum
   std::lock_guard lock(mutex_);
   if (state_ == State::Stopped || FinishedLocked(heard)) return false;
   const std::int64_t end = std::min(heard, recentEnd_);
-  const std::int64_t oldest = recentEnd_ - std::min<std::int64_t>(recentValid_, kRecentFrames);
+  const std::int64_t oldest =
+      recent_.empty() ? recentEnd_ : recentEnd_ - std::min<std::int64_t>(recentValid_, kRecentFrames);
   for (std::size_t i = 0; i < kSpectrumFrames; ++i) {
     const std::int64_t frame = end - static_cast<std::int64_t>(kSpectrumFrames - i);
     out[i] = frame >= oldest ? recent_[static_cast<std::size_t>(frame) % kRecentFrames] : 0.0f;
@@ -185,6 +185,7 @@ void PlaybackStream::SyncFiltersLocked() {
 }
 
 void PlaybackStream::RememberOutputLocked(std::int64_t outputStart, std::span<const float> stereo) {
+  if (recent_.empty()) recent_.assign(kRecentFrames, 0.0f);  // only streams that play need it
   // Output frames the stream sat out (paused) read as silence.
   const std::int64_t gap = std::min<std::int64_t>(std::max<std::int64_t>(outputStart - recentEnd_, 0), kRecentFrames);
   for (std::int64_t i = 0; i < gap; ++i) {

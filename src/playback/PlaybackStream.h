@@ -118,7 +118,7 @@ class PlaybackStream {
   std::int64_t endOutputFrame_ = 0;    // output frame after that last frame
   bool stalled_ = false;               // the last mix found the queue empty before the end
   std::vector<Effect> effects_;
-  std::vector<float> recent_;          // ring of mono output, indexed by output frame
+  std::vector<float> recent_;          // ring of mono output by output frame; empty until mixed
   std::int64_t recentEnd_ = 0;         // output frame after the newest ring entry
   std::int64_t recentValid_ = 0;       // ring entries written since the stream started
   std::thread decoderThread_;
