@@ -11,9 +11,10 @@
 // a stream that has played to its end reports position == length.
 //
 // Threads: all calls may come from any thread (the player makes them from
-// its UI thread); none waits for decoding or for the sound device. Only
-// CreateStream blocks, to open the source: at most a few seconds for an
-// address that does not answer.
+// its UI thread), except LoadPlugin; none waits for decoding or for the sound
+// device. Only CreateStream blocks, to open the source: at most a few
+// seconds for an address that does not answer. FreeStream of a network
+// stream may wait a moment for its blocked read to give up.
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,7 @@ class AudioEngine {
 
   // FFmpeg decodes every format itself, so a plug-in file adds nothing: a
   // readable file is remembered and gets a handle, anything else gives 0.
+  // Called at start-up, from the thread that set the engine up.
   std::uint32_t LoadPlugin(const std::string& path);
   const std::vector<std::string>& LoadedPlugins() const { return plugins_; }
 

@@ -244,7 +244,7 @@ bool MediaDecoder::OpenCodec() {
   if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) {
     containerFrames_ = av_rescale_q(stream_->duration, stream_->time_base, frameBase) - startOffset_;
   } else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) {
-    containerFrames_ = av_rescale_q(format_->duration, AV_TIME_BASE_Q, frameBase) - startOffset_;
+    containerFrames_ = av_rescale_q(format_->duration, AVRational{1, AV_TIME_BASE}, frameBase) - startOffset_;
   }
   if (containerFrames_ <= 0) containerFrames_ = -1;
 
