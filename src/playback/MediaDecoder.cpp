@@ -344,10 +344,10 @@ bool MediaDecoder::Drain(DecodedChunk& chunk) {
 bool MediaDecoder::Decode(DecodedChunk& chunk) {
   // The decoder itself starts with the first decoding: learning a stream's
   // format and length does not need it.
-  if (!codecOpen_) {
-    codecOpen_ = true;
-    if (avcodec_open2(codec_.get(), codec_->codec, nullptr) < 0) finished_ = true;
+  if (codecState_ == CodecState::NotOpened) {
+    codecState_ = avcodec_open2(codec_.get(), codec_->codec, nullptr) < 0 ? CodecState::Failed : CodecState::Open;
   }
+  if (codecState_ == CodecState::Failed) return false;
   while (!finished_) {
     const int received = avcodec_receive_frame(codec_.get(), frame_.get());
     if (received == 0) {
@@ -401,7 +401,7 @@ bool MediaDecoder::Seek(std::int64_t frame) {
   const std::int64_t timestamp = av_rescale_q(frame + startOffset_, AVRational{1, sourceRate_}, stream_->time_base);
   ArmDeadline(network_ ? std::chrono::steady_clock::duration(kReadTimeout) : std::chrono::steady_clock::duration{});
   if (av_seek_frame(format_.get(), stream_->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0) return false;
-  if (codecOpen_) avcodec_flush_buffers(codec_.get());
+  if (codecState_ == CodecState::Open) avcodec_flush_buffers(codec_.get());
   resampler_.reset();  // drops samples buffered from before the seek
   flushing_ = false;
   finished_ = false;

@@ -101,7 +101,8 @@ class MediaDecoder {
 
   std::int64_t nextFrame_ = 0;     // source frame the next decoded sample stands for
   std::int64_t seekTarget_ = -1;   // frames before it are dropped after a seek
-  bool codecOpen_ = false;         // avcodec_open2 was tried (on the first Decode)
+  enum class CodecState { NotOpened, Open, Failed };
+  CodecState codecState_ = CodecState::NotOpened;  // opened on the first Decode
   bool flushing_ = false;          // the demuxer ended; the codec is being drained
   bool finished_ = false;
   int errorRun_ = 0;               // consecutive undecodable packets

@@ -237,6 +237,25 @@ TEST(AudioEngine, BadFilesGiveNoStreamOrEndEarly) {
   }
 }
 
+TEST(AudioEngine, StreamWhoseDecoderCannotStartEndsAtOnceEvenAfterASeek) {
+  // A WAV header claiming 65527 channels: the container opens, the decoder
+  // refuses to start (found by fuzzing: seeking such a stream crashed).
+  std::string wav = test::WavBytes(test::Sine(0.5, 440, 0.5), 44100, 2);
+  wav[22] = '\xF7';
+  wav[23] = '\xFF';
+  AudioEngine engine(test::FastNullOutput(20));
+  engine.Init();
+  const StreamHandle stream = engine.CreateStream("", wav);
+  if (stream == 0) GTEST_SKIP() << "this FFmpeg refuses the header already";
+  EXPECT_TRUE(engine.SetPosition(stream, 0));
+  ASSERT_TRUE(engine.Play(stream, /*restart=*/false));
+  ASSERT_TRUE(test::WaitFor([&] { return engine.IsActive(stream) == AudioEngine::kStopped; }));
+  EXPECT_TRUE(engine.SetPosition(stream, 0));
+  ASSERT_TRUE(engine.Play(stream));
+  ASSERT_TRUE(test::WaitFor([&] { return engine.IsActive(stream) == AudioEngine::kStopped; }));
+  EXPECT_EQ(engine.GetPosition(stream), engine.GetLength(stream));
+}
+
 TEST(AudioEngine, FreeingAStreamWhileItPlaysIsSafe) {
   const std::string wav = test::WavBytes(test::Sine(2, 440, 0.5), 44100, 2);
   AudioEngine engine(test::FastNullOutput(4));
