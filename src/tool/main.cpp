@@ -10,6 +10,11 @@
 
 namespace tavio::tool {
 
+extern const Command kRdbCommand;
+extern const Command kSkinpackCommand;
+extern const Command kTagsCommand;
+extern const Command kLrcCommand;
+extern const Command kLyricsCodeCommand;
 extern const Command kDurationCommand;
 extern const Command kPlayCommand;
 
@@ -18,6 +23,11 @@ int Help(Args args);
 
 const std::array kCommands{
     Command{"help", "", Help},
+    kRdbCommand,
+    kSkinpackCommand,
+    kTagsCommand,
+    kLrcCommand,
+    kLyricsCodeCommand,
     kDurationCommand,
     kPlayCommand,
 };
