@@ -19,6 +19,13 @@ namespace {
 // garbage and the stream ends.
 constexpr int kMaxErrorRun = 64;
 constexpr int kIoBufferSize = 32 * 1024;
+// Beyond what any real recording uses; a header claiming more is damaged, and
+// resampling from it would cost minutes per second of sound.
+constexpr int kMaxSampleRate = 768000;
+constexpr int kMaxChannels = 64;
+bool IsSaneFormat(int sampleRate, int channels) {
+  return sampleRate > 0 && sampleRate <= kMaxSampleRate && channels > 0 && channels <= kMaxChannels;
+}
 
 // Reads a few bytes of a file at an offset, for sniffing its format.
 std::string ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t count) {
@@ -233,7 +240,7 @@ bool MediaDecoder::OpenCodec() {
   codec_->pkt_timebase = stream_->time_base;
   sourceRate_ = codec_->sample_rate;
   sourceChannels_ = codec_->ch_layout.nb_channels;
-  if (sourceRate_ <= 0 || sourceChannels_ <= 0) return false;
+  if (!IsSaneFormat(sourceRate_, sourceChannels_)) return false;
 
   const AVRational frameBase{1, sourceRate_};
   if (stream_->start_time != AV_NOPTS_VALUE && stream_->start_time > 0) {
@@ -306,7 +313,7 @@ bool MediaDecoder::EnsureResampler(const AVFrame& frame) {
 }
 
 bool MediaDecoder::Convert(const AVFrame& frame, std::int64_t skip, DecodedChunk& chunk) {
-  if (frame.sample_rate <= 0 || !EnsureResampler(frame)) return false;
+  if (!IsSaneFormat(frame.sample_rate, frame.ch_layout.nb_channels) || !EnsureResampler(frame)) return false;
   const auto format = static_cast<AVSampleFormat>(frame.format);
   const int bytesPerSample = av_get_bytes_per_sample(format);
   const bool planar = av_sample_fmt_is_planar(format);

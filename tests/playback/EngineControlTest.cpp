@@ -237,23 +237,20 @@ TEST(AudioEngine, BadFilesGiveNoStreamOrEndEarly) {
   }
 }
 
-TEST(AudioEngine, StreamWhoseDecoderCannotStartEndsAtOnceEvenAfterASeek) {
-  // A WAV header claiming 65527 channels: the container opens, the decoder
-  // refuses to start (found by fuzzing: seeking such a stream crashed).
-  std::string wav = test::WavBytes(test::Sine(0.5, 440, 0.5), 44100, 2);
-  wav[22] = '\xF7';
-  wav[23] = '\xFF';
-  AudioEngine engine(test::FastNullOutput(20));
-  engine.Init();
-  const StreamHandle stream = engine.CreateStream("", wav);
-  if (stream == 0) GTEST_SKIP() << "this FFmpeg refuses the header already";
-  EXPECT_TRUE(engine.SetPosition(stream, 0));
-  ASSERT_TRUE(engine.Play(stream, /*restart=*/false));
-  ASSERT_TRUE(test::WaitFor([&] { return engine.IsActive(stream) == AudioEngine::kStopped; }));
-  EXPECT_TRUE(engine.SetPosition(stream, 0));
-  ASSERT_TRUE(engine.Play(stream));
-  ASSERT_TRUE(test::WaitFor([&] { return engine.IsActive(stream) == AudioEngine::kStopped; }));
-  EXPECT_EQ(engine.GetPosition(stream), engine.GetLength(stream));
+TEST(AudioEngine, AbsurdSampleRatesAndChannelCountsAreRefused) {
+  // Both found by fuzzing: a WAV claiming 117 MHz took minutes to resample,
+  // one claiming 65527 channels crashed when seeked.
+  struct Header {
+    std::size_t offset;
+    std::string bytes;
+  };
+  for (const Header& damage : {Header{24, std::string("\x40\x1F\x00\x07", 4)},   // 117,448,512 Hz
+                               Header{22, std::string("\xF7\xFF", 2)}}) {         // 65527 channels
+    std::string wav = test::WavBytes(test::Sine(0.1, 440, 0.5), 44100, 2);
+    wav.replace(damage.offset, damage.bytes.size(), damage.bytes);
+    AudioEngine engine;
+    EXPECT_EQ(engine.CreateStream("", wav), 0u) << damage.offset;
+  }
 }
 
 TEST(AudioEngine, FreeingAStreamWhileItPlaysIsSafe) {
