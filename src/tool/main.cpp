@@ -15,6 +15,8 @@ extern const Command kSkinpackCommand;
 extern const Command kTagsCommand;
 extern const Command kLrcCommand;
 extern const Command kLyricsCodeCommand;
+extern const Command kDurationCommand;
+extern const Command kPlayCommand;
 
 namespace {
 int Help(Args args);
@@ -26,6 +28,8 @@ const std::array kCommands{
     kTagsCommand,
     kLrcCommand,
     kLyricsCodeCommand,
+    kDurationCommand,
+    kPlayCommand,
 };
 
 int Help(Args) {

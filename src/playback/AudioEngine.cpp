@@ -1,0 +1,233 @@
+#include "playback/AudioEngine.h"
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+
+#include "playback/FfmpegHandles.h"
+#include "playback/MediaDecoder.h"
+#include "playback/OutputMixer.h"
+#include "playback/PlaybackStream.h"
+#include "playback/PulseOutput.h"
+#include "playback/SpectrumAnalyzer.h"
+
+namespace tavio {
+
+namespace {
+constexpr std::int64_t kBytesPerSample = 2;  // positions count 16-bit samples
+
+// Handles of streams, effects and plug-ins come from one counter, so a handle
+// of one kind never names an object of another, and none is reused.
+std::uint32_t NextHandle() {
+  static std::atomic<std::uint32_t> counter{0};
+  std::uint32_t handle = 0;
+  while (handle == 0) handle = ++counter;
+  return handle;
+}
+
+std::int64_t FrameBytes(const PlaybackStream& stream) { return kBytesPerSample * stream.channels(); }
+}  // namespace
+
+AudioEngine::AudioEngine(EngineOptions options) : options_(std::move(options)) {
+  // Damaged files are expected input, not news: FFmpeg stays quiet about them.
+  av_log_set_level(AV_LOG_QUIET);
+}
+
+AudioEngine::~AudioEngine() {
+  std::map<StreamHandle, std::shared_ptr<PlaybackStream>> streams;
+  {
+    std::lock_guard lock(mutex_);
+    streams.swap(streams_);
+  }
+  for (auto& [handle, stream] : streams) {
+    if (mixer_) mixer_->Detach(stream.get());
+    stream->Shutdown();
+  }
+}
+
+bool AudioEngine::Init(int device, int frequency) {
+  if (frequency <= 0 || frequency > 384000) return false;
+  std::lock_guard lock(mutex_);
+  if (mixer_) return false;
+  std::unique_ptr<AudioOutput> output;
+  if (device != 0 && options_.output == EngineOptions::Output::Automatic) output = PulseOutput::Open(frequency);
+  if (!output) {
+    output = std::make_unique<NullOutput>(frequency, options_.clock ? options_.clock : MakeRealClock(), options_.tap);
+  }
+  mixer_ = std::make_unique<OutputMixer>(std::move(output));
+  return true;
+}
+
+std::string_view AudioEngine::OutputName() const {
+  std::lock_guard lock(mutex_);
+  return mixer_ ? mixer_->output().name() : std::string_view();
+}
+
+std::uint32_t AudioEngine::LoadPlugin(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return 0;
+  plugins_.push_back(path);
+  return NextHandle();
+}
+
+StreamHandle AudioEngine::CreateStream(const std::string& path, std::string_view memory, const std::string& url,
+                                       std::int64_t offset) {
+  if (offset < 0) return 0;
+  MediaSource source;
+  std::error_code error;
+  if (!path.empty() && std::filesystem::exists(path, error)) {
+    source = {MediaSource::Kind::File, path, {}};
+  } else if (!memory.empty()) {
+    if (static_cast<std::uint64_t>(offset) >= memory.size()) return 0;
+    source = {MediaSource::Kind::Memory, {}, std::string(memory.substr(static_cast<std::size_t>(offset)))};
+    offset = 0;
+  } else if (!url.empty()) {
+    source = {MediaSource::Kind::Url, url, {}};
+  } else {
+    return 0;
+  }
+  std::unique_ptr<MediaDecoder> decoder = MediaDecoder::Open(std::move(source), offset);
+  if (!decoder) return 0;
+
+  int rate = 44100;
+  {
+    std::lock_guard lock(mutex_);
+    if (mixer_) rate = mixer_->output().sampleRate();
+  }
+  auto stream = std::make_shared<PlaybackStream>(std::move(decoder), rate);
+  const StreamHandle handle = NextHandle();
+  std::lock_guard lock(mutex_);
+  streams_.emplace(handle, std::move(stream));
+  return handle;
+}
+
+bool AudioEngine::FreeStream(StreamHandle handle) {
+  std::shared_ptr<PlaybackStream> stream;
+  OutputMixer* mixer = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = streams_.find(handle);
+    if (found == streams_.end()) return false;
+    stream = std::move(found->second);
+    streams_.erase(found);
+    std::erase_if(effects_, [&](const auto& effect) { return effect.second == handle; });
+    mixer = mixer_.get();
+  }
+  if (mixer) mixer->Detach(stream.get());
+  stream->Shutdown();
+  return true;
+}
+
+std::shared_ptr<PlaybackStream> AudioEngine::Find(StreamHandle handle) const {
+  std::lock_guard lock(mutex_);
+  auto found = streams_.find(handle);
+  return found == streams_.end() ? nullptr : found->second;
+}
+
+std::int64_t AudioEngine::Heard() const {
+  std::lock_guard lock(mutex_);
+  return mixer_ ? mixer_->output().HeardFrames() : 0;
+}
+
+bool AudioEngine::Play(StreamHandle handle, bool restart) {
+  auto stream = Find(handle);
+  OutputMixer* mixer = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    mixer = mixer_.get();
+  }
+  if (!stream || !mixer) return false;
+  stream->Play(restart, mixer->output().HeardFrames());
+  mixer->Attach(stream);
+  return true;
+}
+
+bool AudioEngine::Pause(StreamHandle handle) {
+  auto stream = Find(handle);
+  return stream && stream->Pause(Heard());
+}
+
+bool AudioEngine::Stop(StreamHandle handle) {
+  auto stream = Find(handle);
+  if (!stream) return false;
+  stream->Stop();
+  return true;
+}
+
+int AudioEngine::IsActive(StreamHandle handle) const {
+  auto stream = Find(handle);
+  return stream ? static_cast<int>(stream->Activity(Heard())) : kStopped;
+}
+
+std::int64_t AudioEngine::GetPosition(StreamHandle handle) const {
+  auto stream = Find(handle);
+  return stream ? stream->Position(Heard()) * FrameBytes(*stream) : -1;
+}
+
+std::int64_t AudioEngine::GetLength(StreamHandle handle) const {
+  auto stream = Find(handle);
+  if (!stream) return -1;
+  const std::int64_t frames = stream->Length();
+  return frames < 0 ? -1 : frames * FrameBytes(*stream);
+}
+
+bool AudioEngine::SetPosition(StreamHandle handle, std::int64_t bytes) {
+  auto stream = Find(handle);
+  if (!stream || bytes < 0) return false;
+  const bool moved = stream->Seek(bytes / FrameBytes(*stream));
+  std::lock_guard lock(mutex_);
+  if (moved && mixer_) mixer_->Wake();  // a finished stream that was playing plays again
+  return moved;
+}
+
+double AudioEngine::BytesToSeconds(StreamHandle handle, std::int64_t bytes) const {
+  auto stream = Find(handle);
+  if (!stream) return -1;
+  return static_cast<double>(bytes) / static_cast<double>(FrameBytes(*stream) * stream->sampleRate());
+}
+
+bool AudioEngine::SetAttribute(StreamHandle handle, int attribute, float value) {
+  auto stream = Find(handle);
+  if (!stream || attribute != kVolumeAttribute || !std::isfinite(value) || value < 0) return false;
+  stream->SetVolume(value);
+  return true;
+}
+
+bool AudioEngine::SetVolume(StreamHandle handle, int percent) {
+  return SetAttribute(handle, kVolumeAttribute, static_cast<float>(percent) / 100.0f);
+}
+
+EffectHandle AudioEngine::AddEqualizerEffect(StreamHandle handle, int priority) {
+  auto stream = Find(handle);
+  if (!stream) return 0;
+  const EffectHandle effect = NextHandle();
+  stream->AddEffect(effect, priority);
+  std::lock_guard lock(mutex_);
+  effects_.emplace(effect, handle);
+  return effect;
+}
+
+bool AudioEngine::SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters) {
+  if (!AreValidEqualizerParameters(parameters)) return false;
+  StreamHandle handle = 0;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = effects_.find(effect);
+    if (found == effects_.end()) return false;
+    handle = found->second;
+  }
+  auto stream = Find(handle);
+  return stream && stream->SetEffectParameters(effect, parameters);
+}
+
+int AudioEngine::GetData(StreamHandle handle, std::span<float> buffer, std::uint32_t flags) const {
+  auto stream = Find(handle);
+  if (!stream || flags != kFft512) return -1;
+  std::array<float, PlaybackStream::kSpectrumFrames> samples{};
+  if (!stream->RecentOutput(Heard(), samples)) return -1;
+  thread_local SpectrumAnalyzer analyzer;
+  analyzer.Analyze(samples, buffer);
+  return static_cast<int>(SpectrumAnalyzer::kBins * sizeof(float));
+}
+
+}  // namespace tavio

@@ -1,0 +1,131 @@
+#pragma once
+// The player's audio engine: decoding with FFmpeg, output to PulseAudio (or
+// a clock-paced null output), per-stream equalizer effects and spectrum data,
+// all behind 32-bit handles.
+//
+// A stream handle is never 0 and never reused; once freed it is invalid and
+// every call on it fails: positions and lengths report -1, IsActive 0.
+// Positions and lengths are byte counts of the stream's decoded format:
+// 16-bit samples at the file's own sample rate and channel count. When
+// decoding reaches the end the length becomes the exact decoded length, and
+// a stream that has played to its end reports position == length.
+//
+// Threads: all calls may come from any thread (the player makes them from
+// its UI thread), except LoadPlugin; none waits for decoding or for the sound
+// device. Only CreateStream blocks, to open the source: at most a few
+// seconds for an address that does not answer. FreeStream of a network
+// stream may wait a moment for its blocked read to give up.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "playback/NullOutput.h"
+#include "playback/PeakingFilter.h"
+#include "playback/PlaybackClock.h"
+
+namespace tavio {
+
+class OutputMixer;
+class PlaybackStream;
+
+using StreamHandle = std::uint32_t;
+using EffectHandle = std::uint32_t;
+
+struct EngineOptions {
+  enum class Output {
+    Automatic,  // PulseAudio, or the null output when no server answers
+    Null,       // always the null output
+  };
+  Output output = Output::Automatic;
+  // Paces the null output; the real clock when empty.
+  std::shared_ptr<const PlaybackClock> clock;
+  // Sees every block the null output is given (tests).
+  NullOutput::Tap tap;
+};
+
+class AudioEngine {
+ public:
+  // What IsActive returns.
+  static constexpr int kStopped = 0;
+  static constexpr int kPlaying = 1;
+  static constexpr int kStalled = 2;  // a network stream waits for data
+  static constexpr int kPaused = 3;
+  static constexpr int kVolumeAttribute = 2;
+  // GetData flag for 256 magnitudes of a 512-sample FFT.
+  static constexpr std::uint32_t kFft512 = 0x80000001;
+
+  explicit AudioEngine(EngineOptions options = {});
+  ~AudioEngine();  // frees every stream
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // Opens the sound device: device -1 is the default (PulseAudio when a
+  // server answers, else the null output), 0 the null output. frequency is
+  // the device rate. Only the first successful call has an effect.
+  bool Init(int device = -1, int frequency = 44100);
+  // Name of the output in use ("pulseaudio", "null"), empty before Init.
+  std::string_view OutputName() const;
+
+  // FFmpeg decodes every format itself, so a plug-in file adds nothing: a
+  // readable file is remembered and gets a handle, anything else gives 0.
+  // Called at start-up, from the thread that set the engine up.
+  std::uint32_t LoadPlugin(const std::string& path);
+  const std::vector<std::string>& LoadedPlugins() const { return plugins_; }
+
+  // Opens a stream from the first non-empty source: the file at path if one
+  // exists, else the bytes of memory (copied), else url (http and https
+  // only); offset skips that many bytes of the source. 0 on failure. A URL
+  // given as path is not a file and gives 0.
+  StreamHandle CreateStream(const std::string& path, std::string_view memory = {}, const std::string& url = {},
+                            std::int64_t offset = 0);
+  bool FreeStream(StreamHandle stream);
+
+  // Starts or resumes; restart plays from the beginning. Needs Init.
+  bool Play(StreamHandle stream, bool restart = true);
+  bool Pause(StreamHandle stream);
+  bool Stop(StreamHandle stream);
+  int IsActive(StreamHandle stream) const;
+
+  std::int64_t GetPosition(StreamHandle stream) const;
+  std::int64_t GetLength(StreamHandle stream) const;
+  bool SetPosition(StreamHandle stream, std::int64_t bytes);
+  // Seconds of the stream's decoded format; -1 for an invalid stream.
+  double BytesToSeconds(StreamHandle stream, std::int64_t bytes) const;
+
+  // The volume attribute: 1 is full volume, 0 silence.
+  bool SetAttribute(StreamHandle stream, int attribute, float value);
+  bool SetVolume(StreamHandle stream, int percent);
+
+  // Attaches a parametric-equalizer effect (flat until parameters are set).
+  EffectHandle AddEqualizerEffect(StreamHandle stream, int priority);
+  // Takes effect on the playing audio at once; false for an invalid effect
+  // or parameters out of range.
+  bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters);
+
+  // With kFft512: 256 magnitudes of the last 512 frames heard (mono) into
+  // buffer (at most its size), returning the bytes of 256 floats; -1 for a
+  // stopped, finished or invalid stream or another flag.
+  int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const;
+
+ private:
+  std::shared_ptr<PlaybackStream> Find(StreamHandle stream) const;
+  std::int64_t Heard() const;
+
+  const EngineOptions options_;
+  std::unique_ptr<OutputMixer> mixer_;  // set once by Init
+  std::vector<std::string> plugins_;
+
+  mutable std::mutex mutex_;
+  // Guarded by mutex_:
+  std::map<StreamHandle, std::shared_ptr<PlaybackStream>> streams_;
+  std::map<EffectHandle, StreamHandle> effects_;
+};
+
+}  // namespace tavio

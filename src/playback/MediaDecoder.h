@@ -1,0 +1,114 @@
+#pragma once
+// Decoding of one stream with FFmpeg: demuxes, decodes and converts to the
+// device format (interleaved stereo float at the device rate), counting
+// positions in frames of the source's own sample rate.
+//
+// A decoder is used by one thread at a time: the thread that opens it, then
+// the stream's decoder thread. Only Cancel() may be called from another thread.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "playback/FfmpegHandles.h"
+#include "playback/MediaSource.h"
+
+namespace tavio {
+
+// Decoded audio in the device format, with the source frames it stands for.
+struct DecodedChunk {
+  std::vector<float> samples;      // interleaved stereo at the device rate
+  std::int64_t sourceStart = 0;    // first source frame covered
+  std::int64_t sourceEnd = 0;      // one past the last source frame covered
+  std::size_t frameCount() const { return samples.size() / 2; }
+};
+
+class MediaDecoder {
+ public:
+  // How long blocking network I/O may take before it counts as failed.
+  static constexpr std::chrono::seconds kOpenTimeout{4};
+  static constexpr std::chrono::seconds kReadTimeout{5};
+
+  // Opens the source, skipping its first skipBytes bytes, and reads its
+  // headers; nullptr when it holds no decodable audio. Addresses other than
+  // http/https are refused.
+  static std::unique_ptr<MediaDecoder> Open(MediaSource source, std::int64_t skipBytes = 0);
+  ~MediaDecoder();
+  MediaDecoder(const MediaDecoder&) = delete;
+  MediaDecoder& operator=(const MediaDecoder&) = delete;
+
+  int sampleRate() const { return sourceRate_; }
+  int channels() const { return sourceChannels_; }
+  bool isNetwork() const { return network_; }
+  // Length in source frames as the container states it; -1 when unknown
+  // (live streams).
+  std::int64_t containerFrames() const { return containerFrames_; }
+
+  // Sets the rate chunks are produced at; call before the first Decode.
+  void SetOutputRate(int rate);
+
+  // Produces the next chunk; false at the end of the data (or on a read
+  // failure, which ends the stream early). A chunk may hold no samples while
+  // still covering source frames.
+  bool Decode(DecodedChunk& chunk);
+
+  // Moves so the next chunk starts at frame (exactly for formats with exact
+  // timestamps, otherwise within a codec frame). False when the source cannot
+  // seek; decoding then continues where it was.
+  bool Seek(std::int64_t frame);
+
+  // Makes blocking I/O give up; callable from any thread.
+  void Cancel() { cancelled_ = true; }
+
+ private:
+  MediaDecoder() = default;
+  bool OpenInput(MediaSource& source, std::int64_t skipBytes);
+  bool OpenCodec();
+  bool EnsureResampler(const AVFrame& frame);
+  bool Convert(const AVFrame& frame, std::int64_t skip, DecodedChunk& chunk);
+  bool Drain(DecodedChunk& chunk);
+  std::int64_t FramePosition(const AVFrame& frame) const;
+  void ArmDeadline(std::chrono::steady_clock::duration timeout);
+  static int InterruptCallback(void* opaque);
+
+  struct MemoryInput;
+  struct FileWindow;
+  bool OpenCustomInput(AVFormatContext* context, void* opaque, int (*read)(void*, std::uint8_t*, int),
+                       std::int64_t (*seek)(void*, std::int64_t, int));
+  std::unique_ptr<MemoryInput> memory_;  // must outlive io_
+  std::unique_ptr<FileWindow> window_;   // must outlive io_
+  ffmpeg::IoContextPtr io_;
+  ffmpeg::FormatContextPtr format_;
+  ffmpeg::CodecContextPtr codec_;
+  ffmpeg::ResamplerPtr resampler_;
+  ffmpeg::PacketPtr packet_;
+  ffmpeg::FramePtr frame_;
+  AVStream* stream_ = nullptr;  // owned by format_
+
+  int sourceRate_ = 0;
+  int sourceChannels_ = 0;
+  int outputRate_ = 44100;
+  bool network_ = false;
+  std::int64_t containerFrames_ = -1;
+  std::int64_t startOffset_ = 0;  // stream start time in source frames
+
+  // Resampler input format, to notice format changes inside a stream.
+  int resamplerRate_ = 0;
+  int resamplerFormat_ = -1;
+  AVChannelLayout resamplerLayout_{};
+
+  std::int64_t nextFrame_ = 0;     // source frame the next decoded sample stands for
+  std::int64_t seekTarget_ = -1;   // frames before it are dropped after a seek
+  enum class CodecState { NotOpened, Open, Failed };
+  CodecState codecState_ = CodecState::NotOpened;  // opened on the first Decode
+  bool flushing_ = false;          // the demuxer ended; the codec is being drained
+  bool finished_ = false;
+  int errorRun_ = 0;               // consecutive undecodable packets
+
+  std::atomic<bool> cancelled_{false};
+  std::atomic<std::int64_t> deadline_{0};  // steady-clock nanoseconds; 0 none
+};
+
+}  // namespace tavio

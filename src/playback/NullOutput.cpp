@@ -1,0 +1,35 @@
+#include "playback/NullOutput.h"
+
+#include <algorithm>
+
+namespace tavio {
+
+NullOutput::NullOutput(int sampleRate, std::shared_ptr<const PlaybackClock> clock, Tap tap)
+    : sampleRate_(sampleRate), bufferFrames_(sampleRate / 20), timeline_(sampleRate, std::move(clock)),
+      tap_(std::move(tap)) {
+  markTime_ = timeline_.clock().Now();
+}
+
+double NullOutput::ConsumedAt(double now) const {
+  return std::min(static_cast<double>(written_), consumedAtMark_ + (now - markTime_) * sampleRate_);
+}
+
+void NullOutput::Write(std::span<const float> stereo) {
+  const auto frames = static_cast<std::int64_t>(stereo.size() / 2);
+  const PlaybackClock& clock = timeline_.clock();
+  double now = clock.Now();
+  // Wait until the pretend device has played enough to take the new frames.
+  const double needed = static_cast<double>(written_ + frames - bufferFrames_);
+  const double consumedNow = ConsumedAt(now);
+  if (consumedNow < needed) {
+    clock.SleepUntil(now + (needed - consumedNow) / sampleRate_);
+    now = clock.Now();
+  }
+  consumedAtMark_ = ConsumedAt(now);
+  markTime_ = now;
+  written_ += frames;
+  timeline_.Report(written_, written_ - static_cast<std::int64_t>(consumedAtMark_));
+  if (tap_) tap_(stereo);
+}
+
+}  // namespace tavio

@@ -1,0 +1,50 @@
+#pragma once
+// The output thread of one device: every block it mixes the playing streams
+// (each with its effects and volume, already at the device rate) and writes
+// the block to the output, which paces it. It sleeps while nothing plays.
+//
+// Threads: Attach, Detach and Wake from control threads; everything else runs
+// on the output thread. The control side never waits for the device: it only
+// takes mutex_ to change the stream list.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "playback/AudioOutput.h"
+#include "playback/PlaybackStream.h"
+
+namespace tavio {
+
+class OutputMixer {
+ public:
+  // Frames mixed per block: about 23 ms at 44.1 kHz.
+  static constexpr std::size_t kBlockFrames = 1024;
+
+  explicit OutputMixer(std::unique_ptr<AudioOutput> output);
+  ~OutputMixer();  // stops the output thread
+  OutputMixer(const OutputMixer&) = delete;
+  OutputMixer& operator=(const OutputMixer&) = delete;
+
+  const AudioOutput& output() const { return *output_; }
+
+  // Makes a stream mixable (again); wakes the thread to look at it.
+  void Attach(std::shared_ptr<PlaybackStream> stream);
+  void Detach(const PlaybackStream* stream);
+  // A stream's state changed so that it may want mixing.
+  void Wake();
+
+ private:
+  void Run();
+
+  const std::unique_ptr<AudioOutput> output_;  // Write() from the output thread only
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::shared_ptr<PlaybackStream>> streams_;  // guarded by mutex_
+  bool quit_ = false;                                      // guarded by mutex_
+  std::thread thread_;                                     // last: starts after the rest exists
+};
+
+}  // namespace tavio

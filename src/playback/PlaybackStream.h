@@ -1,0 +1,134 @@
+#pragma once
+// One stream of the engine: its decoder thread, the queue to the output
+// thread, and the state the control calls and the output thread share.
+//
+// Threads:
+//  - control calls (Play, Pause, Seek, queries, effects) come from any thread
+//    but the output thread, usually the UI thread; they take mutex_ briefly
+//    and never wait for decoding or for the device;
+//  - the decoder thread (started by the first Play) owns decoder_ and talks
+//    to the rest only through feed_ and exactFrames_;
+//  - the output thread calls MixInto() and owns the fields marked so.
+// Lock order: mutex_ before feed_'s lock; nothing is locked inside feed_.
+//
+// Positions here are frames of the source's own sample rate. "heard" is the
+// output-timeline frame being heard now (AudioOutput::HeardFrames()).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "playback/HeardPositionMap.h"
+#include "playback/MediaDecoder.h"
+#include "playback/PeakingFilter.h"
+#include "playback/StreamFeed.h"
+
+namespace tavio {
+
+// The states callers see (IsActive).
+enum class StreamActivity : int { Stopped = 0, Playing = 1, Stalled = 2, Paused = 3 };
+
+class PlaybackStream {
+ public:
+  static constexpr std::size_t kSpectrumFrames = 512;
+
+  PlaybackStream(std::unique_ptr<MediaDecoder> decoder, int outputRate);
+  ~PlaybackStream();
+  PlaybackStream(const PlaybackStream&) = delete;
+  PlaybackStream& operator=(const PlaybackStream&) = delete;
+
+  // Ends the decoder thread, giving up blocking network reads. Idempotent;
+  // afterwards the stream no longer decodes.
+  void Shutdown();
+
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+
+  // ---- control ----
+  // Starts or resumes; from the beginning when restart is set or the stream
+  // has played to its end.
+  void Play(bool restart, std::int64_t heard);
+  // False unless playing.
+  bool Pause(std::int64_t heard);
+  void Stop();
+  // False outside 0..length; the jump is heard as soon as the device has
+  // played what it holds.
+  bool Seek(std::int64_t frame);
+  StreamActivity Activity(std::int64_t heard);
+  std::int64_t Position(std::int64_t heard);
+  // The exact decoded length once decoding reached the end, before that the
+  // container's; -1 when unknown (live streams).
+  std::int64_t Length() const;
+  void SetVolume(float volume) { volume_ = volume; }
+
+  // Effects run in priority order, highest first, then in the order added.
+  void AddEffect(std::uint32_t handle, int priority);
+  bool SetEffectParameters(std::uint32_t handle, const EqualizerParameters& parameters);
+
+  // The kSpectrumFrames mono frames (after the effects, before volume) that
+  // end at what is heard now; false when the stream is stopped or finished.
+  bool RecentOutput(std::int64_t heard, std::span<float, kSpectrumFrames> out);
+
+  // ---- output thread ----
+  // True while the output thread should keep mixing this stream.
+  bool WantsMixing();
+  // Adds the stream's next mix.size() / 2 frames, which will sit at output
+  // frame outputStart, into mix.
+  void MixInto(std::span<float> mix, std::int64_t outputStart);
+
+ private:
+  struct Effect {
+    std::uint32_t handle = 0;
+    int priority = 0;
+    EqualizerParameters parameters;
+    std::uint64_t version = 0;  // bumped on every change
+  };
+  struct ActiveFilter {
+    std::uint32_t handle = 0;
+    std::uint64_t version = 0;
+    PeakingFilter filter;
+  };
+
+  void DecodeLoop();
+  bool FinishedLocked(std::int64_t heard) const;
+  void SeekLocked(std::int64_t frame);
+  void SyncFiltersLocked();
+  void RememberOutputLocked(std::int64_t outputStart, std::span<const float> stereo);
+
+  const int sampleRate_;
+  const int channels_;
+  const int outputRate_;
+  const bool network_;  // only network streams report running dry as stalled
+  const std::int64_t containerFrames_;
+  std::unique_ptr<MediaDecoder> decoder_;  // decoder thread only, once started
+  StreamFeed feed_;
+  std::atomic<std::int64_t> exactFrames_{-1};  // written by the decoder thread at the end
+  std::atomic<float> volume_{1.0f};
+
+  std::mutex mutex_;
+  // Guarded by mutex_:
+  enum class State { Stopped, Playing, Paused } state_ = State::Stopped;
+  std::uint64_t generation_ = 0;       // the feed generation being played
+  HeardPositionMap heardPositions_;
+  bool ended_ = false;                 // the output took the last frame of this generation
+  std::int64_t endOutputFrame_ = 0;    // output frame after that last frame
+  bool stalled_ = false;               // the last mix found the queue empty before the end
+  std::vector<Effect> effects_;
+  std::vector<float> recent_;          // ring of mono output by output frame; empty until mixed
+  std::int64_t recentEnd_ = 0;         // output frame after the newest ring entry
+  std::int64_t recentValid_ = 0;       // ring entries written since the stream started
+  std::thread decoderThread_;
+  bool decoderStarted_ = false;
+  bool shutDown_ = false;
+
+  // Output thread only:
+  std::vector<ActiveFilter> filters_;
+  std::vector<float> scratch_;
+  float appliedVolume_ = -1.0f;  // volume of the previous block; -1 before the first
+};
+
+}  // namespace tavio
