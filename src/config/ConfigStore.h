@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,7 @@ class ConfigStore {
 
   // The stored text, or empty when the file, section or key is missing.
   std::string ReadSetting(std::string_view file, std::string_view section, std::string_view key) const;
-  // Decimal text as a 32-bit integer: optional blanks and sign, then the
+  // Decimal text as a 32-bit integer: an optional sign, then the
   // leading digits (text after them is ignored); no digits gives 0; values
   // beyond 32 bits clamp to INT32_MIN / INT32_MAX.
   std::int32_t ReadIntSetting(std::string_view file, std::string_view section, std::string_view key) const;
@@ -54,13 +55,26 @@ class ConfigStore {
   bool WriteIntSetting(std::string_view file, std::string_view section, std::string_view key, std::int64_t value);
   bool WriteBoolSetting(std::string_view file, std::string_view section, std::string_view key, bool value);
 
+  // Writes several keys of one file in one file write, in the order given, as
+  // if each were written by WriteSetting (a settings dialog's OK).
+  struct Setting {
+    std::string_view section;
+    std::string_view key;
+    std::string_view text;
+  };
+  bool WriteSettings(std::string_view file, std::span<const Setting> settings);
+
   // Creates "Lrc" and "Bin/config" and the seed keys of Aero.ini, EQ.ini and
   // config.ini, stopping at the first of those files that already exists.
   void SeedDefaultSettings();
 
  private:
   struct CachedFile;
+  // The file's current parsed form: empty when the file is missing, nullptr
+  // when it exists but cannot be read (so a write never replaces a file it
+  // could not read). Called with mutex_ held.
   std::shared_ptr<const IniDocument> Load(std::string_view file) const;
+  CachedFile& Entry(std::string_view file) const;
 
   RunDirectory runDirectory_;
   mutable std::mutex mutex_;  // guards cache_ and serialises writes
@@ -68,7 +82,8 @@ class ConfigStore {
 };
 
 // A stored 0x00BBGGRR colour as 0xAARRGGBB: red and blue swapped, alpha as
-// given when useAlpha is set, else 255. ColorRefToArgb(255, 80, true) == 0x50FF0000.
+// given when useAlpha is set (clamped to 0..255, since stored opacities are not
+// checked), else 255. ColorRefToArgb(255, 80, true) == 0x50FF0000.
 std::uint32_t ColorRefToArgb(std::int64_t colorRef, int alpha, bool useAlpha);
 
 }  // namespace tavio

@@ -10,11 +10,16 @@
 
 namespace tavio::tool {
 
+extern const Command kRdbCommand;
+extern const Command kSkinpackCommand;
+
 namespace {
 int Help(Args args);
 
 const std::array kCommands{
     Command{"help", "", Help},
+    kRdbCommand,
+    kSkinpackCommand,
 };
 
 int Help(Args) {

@@ -9,6 +9,7 @@
 // the concatenated data.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,14 @@ class ResourcePack {
   // the run directory, else empty.
   std::string GetResource(std::string_view name) const;
 
+  // The bytes the pack itself holds for name, without the loose-file fallback.
+  std::optional<std::string> FindPacked(std::string_view name) const;
+
+  // The section names of the index ("\pPause.png"), in index order.
+  std::vector<std::string> ResourceNames() const;
+
+  // True once a pack was loaded whole (even one without resources).
+  bool isLoaded() const { return !indexText_.empty(); }
   const std::string& indexText() const { return indexText_; }  // UTF-8, ends with CR LF when loaded
   const std::string& data() const { return data_; }
 
@@ -45,12 +54,21 @@ class ResourcePack {
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key,
                      std::string_view fallback);
 
-// Builds a pack from (name, bytes) entries; names get a leading "\" when they
-// lack one. The inverse of LoadResourcePack, used by tavio-tool.
+// Builds a pack from (name, bytes) entries, in the order given; names get a
+// leading "\" when they lack one. The inverse of LoadResourcePack, used by
+// tavio-tool. Names must be UTF-8 without line breaks (IsPackableName), and
+// the index and data together at most kMaxExpandedPack; otherwise the result
+// is empty. Lookups take the first section whose header matches, so names
+// that differ only in case, or a name that with "]" holds another's header
+// ("a]b" holds "[a]"), can hide each other: tavio-tool checks its packs.
 struct PackEntry {
   std::string name;
   std::string bytes;
 };
 std::string BuildResourcePack(const std::vector<PackEntry>& entries);
+bool IsPackableName(std::string_view name);
+
+// The largest expanded pack a reader accepts; a header claiming more is damaged.
+inline constexpr std::uint32_t kMaxExpandedPack = 256u << 20;
 
 }  // namespace tavio

@@ -1,0 +1,189 @@
+#include "config/ConfigStore.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "base/FileIo.h"
+#include "config/DefaultSettings.h"
+#include "config/IniDocument.h"
+
+namespace tavio {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Settings files are a few kilobytes; anything larger is not one of ours.
+constexpr std::size_t kMaxIniBytes = std::size_t{16} << 20;
+
+// A file modified this recently may be modified again within the same tick of
+// the file system's clock without its time changing, so its stamp proves
+// nothing and its bytes are compared instead.
+constexpr std::int64_t kRacyWindowNs = 1'000'000'000;
+
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::int64_t Nanoseconds(const timespec& time) { return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
+
+std::optional<FileStamp> StampOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
+bool IsRacy(const FileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now) - stamp.modifiedNs < kRacyWindowNs;
+}
+
+std::int32_t ParseInt32(std::string_view text) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::int64_t magnitude = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - '0'), kMax + 1);  // saturates, never overflows
+  }
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -magnitude : magnitude, kMin, kMax));
+}
+
+}  // namespace
+
+struct ConfigStore::CachedFile {
+  fs::path path;                                   // resolved; resolved again when it stops existing
+  std::optional<FileStamp> stamp;                  // of the file whose bytes are cached; none when missing
+  bool racy = true;                                // the stamp cannot prove the bytes unchanged
+  std::string bytes;                               // the file as last read
+  std::shared_ptr<const IniDocument> document;     // parsed from bytes
+};
+
+ConfigStore::ConfigStore(RunDirectory runDirectory) : runDirectory_(std::move(runDirectory)) {}
+ConfigStore::~ConfigStore() = default;
+
+ConfigStore::CachedFile& ConfigStore::Entry(std::string_view file) const {
+  auto it = cache_.find(file);
+  if (it == cache_.end()) {
+    auto entry = std::make_shared<CachedFile>();
+    entry->path = runDirectory_.Resolve(file);
+    it = cache_.emplace(std::string(file), std::move(entry)).first;
+  }
+  return *it->second;
+}
+
+std::shared_ptr<const IniDocument> ConfigStore::Load(std::string_view file) const {
+  CachedFile& entry = Entry(file);
+  std::optional<FileStamp> stamp = StampOf(entry.path);
+  if (!stamp) {
+    entry.path = runDirectory_.Resolve(file);  // created since, perhaps with other letter case
+    stamp = StampOf(entry.path);
+  }
+  if (!stamp) {
+    static const auto kEmpty = std::make_shared<const IniDocument>();
+    entry.stamp.reset();
+    entry.bytes.clear();
+    entry.document = kEmpty;
+    return kEmpty;
+  }
+  if (entry.stamp == stamp && !entry.racy) return entry.document;
+
+  std::optional<std::string> bytes = ReadWholeFile(entry.path, kMaxIniBytes);
+  if (!bytes) return nullptr;
+  if (!entry.stamp || !entry.document || *bytes != entry.bytes) {
+    entry.document = std::make_shared<const IniDocument>(*bytes);
+    entry.bytes = *std::move(bytes);
+  }
+  // The stamp was taken before reading: a change during the read shows as a
+  // new stamp next time.
+  entry.stamp = stamp;
+  entry.racy = IsRacy(*stamp);
+  return entry.document;
+}
+
+std::string ConfigStore::ReadSetting(std::string_view file, std::string_view section, std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  std::shared_ptr<const IniDocument> document = Load(file);
+  const std::string* value = document ? document->Find(section, key) : nullptr;
+  return value ? *value : std::string();
+}
+
+std::int32_t ConfigStore::ReadIntSetting(std::string_view file, std::string_view section, std::string_view key) const {
+  return ParseInt32(ReadSetting(file, section, key));
+}
+
+bool ConfigStore::ReadBoolSetting(std::string_view file, std::string_view section, std::string_view key) const {
+  return ReadSetting(file, section, key) == "真";
+}
+
+bool ConfigStore::WriteSettings(std::string_view file, std::span<const Setting> settings) {
+  std::lock_guard lock(mutex_);
+  std::shared_ptr<const IniDocument> current = Load(file);
+  if (!current) return false;
+  IniDocument updated = *current;
+  for (const Setting& setting : settings) updated.Set(setting.section, setting.key, setting.text);
+  std::string bytes = updated.Serialize();
+
+  CachedFile& entry = Entry(file);
+  if (!WriteFileAtomically(entry.path, bytes)) return false;
+  // Cache what a fresh reader of the new file would parse.
+  entry.stamp = StampOf(entry.path);
+  entry.racy = true;
+  entry.document = std::make_shared<const IniDocument>(bytes);
+  entry.bytes = std::move(bytes);
+  return true;
+}
+
+bool ConfigStore::WriteSetting(std::string_view file, std::string_view section, std::string_view key,
+                               std::string_view text) {
+  const Setting setting{section, key, text};
+  return WriteSettings(file, std::span(&setting, 1));
+}
+
+bool ConfigStore::WriteIntSetting(std::string_view file, std::string_view section, std::string_view key,
+                                  std::int64_t value) {
+  return WriteSetting(file, section, key, std::to_string(value));
+}
+
+bool ConfigStore::WriteBoolSetting(std::string_view file, std::string_view section, std::string_view key,
+                                   bool value) {
+  return WriteSetting(file, section, key, value ? "真" : "假");
+}
+
+void ConfigStore::SeedDefaultSettings() {
+  std::error_code ec;
+  fs::create_directories(runDirectory_.Resolve("\\Lrc"), ec);
+  fs::create_directories(runDirectory_.Resolve("\\Bin\\config"), ec);
+  const std::pair<std::string_view, std::span<const Setting>> seeds[] = {
+      {kAeroIni, AeroSeed()},
+      {kEqIni, EqSeed()},
+      {kConfigIni, ConfigSeed()},
+  };
+  for (const auto& [file, settings] : seeds) {
+    if (fs::exists(runDirectory_.Resolve(file), ec)) return;
+    WriteSettings(file, settings);
+  }
+}
+
+std::uint32_t ColorRefToArgb(std::int64_t colorRef, int alpha, bool useAlpha) {
+  const auto bgr = static_cast<std::uint32_t>(colorRef);
+  const std::uint32_t red = bgr & 0xFF;
+  const std::uint32_t green = (bgr >> 8) & 0xFF;
+  const std::uint32_t blue = (bgr >> 16) & 0xFF;
+  const auto alphaByte = static_cast<std::uint32_t>(useAlpha ? std::clamp(alpha, 0, 255) : 255);
+  return alphaByte << 24 | red << 16 | green << 8 | blue;
+}
+
+}  // namespace tavio

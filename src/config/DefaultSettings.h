@@ -1,0 +1,16 @@
+#pragma once
+// The values written to the settings files on a first start, file by file in
+// the order they are written. The settings window's reset buttons use the same
+// values for the keys they reset.
+
+#include <span>
+
+#include "config/ConfigStore.h"
+
+namespace tavio {
+
+std::span<const ConfigStore::Setting> AeroSeed();
+std::span<const ConfigStore::Setting> EqSeed();
+std::span<const ConfigStore::Setting> ConfigSeed();
+
+}  // namespace tavio

@@ -1,0 +1,190 @@
+#include "config/ConfigStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "base/TextCodec.h"
+#include "support/TempDir.h"
+
+namespace tavio {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kAeroSeedText = "[窗口Aero]\r\n透明度=250\r\n";
+
+constexpr std::string_view kEqSeedText =
+    "[频谱]\r\n主颜色=16777215\r\n次颜色=16777215\r\n主颜色透明度=180\r\n次颜色透明度=180\r\n"
+    "播放速度=10\r\n频谱宽度=6\r\n"
+    "[均衡器]\r\n系统音量=100\r\n20=150\r\n32=150\r\n50=150\r\n64=150\r\n80=150\r\n100=150\r\n125=150\r\n"
+    "250=150\r\n500=150\r\n1K=150\r\n2K=150\r\n4K=150\r\n5K=150\r\n8K=150\r\n10K=150\r\n";
+
+constexpr std::string_view kConfigSeedText =
+    "[核心配置]\r\n进度条未播放颜色=128\r\n进度条已播放颜色=16754943\r\n进度条未播放颜色透明度=100\r\n"
+    "播放滚动标题颜色=16777215\r\n播放总时间颜色=16777215\r\n播放时间颜色=16777215\r\n最小化到托盘=2\r\n"
+    "歌手名称标题颜色=16777215\r\n"
+    "[界面配置]\r\n播放器上半配色=0\r\n播放器上半配色透明度=180\r\n播放器上半次配色=0\r\n播放器下半配色=0\r\n"
+    "播放器下半次配色=0\r\n播放器下半次配色透明度=180\r\n"
+    "[歌词配置]\r\n歌词颜色=16777215\r\n歌词颜色透明度=180\r\n淡入颜色=65535\r\n淡入颜色描边=0\r\n"
+    "淡入颜色描边透明度=180\r\n字体大小=16\r\n字体=宋体\r\n自动下载歌词=真\r\n获取歌手头像及专辑=真\r\n"
+    "[列表配置]\r\n列表框选中颜色=36583\r\n播放中颜色=12607488\r\n序号颜色=16777215\r\n歌曲颜色=16777215\r\n"
+    "时间颜色=16777215\r\n滚动条激活颜色=255\r\n滚动条未激活颜色=65280\r\n滚动条未拉动颜色=65535\r\n"
+    "滚动条拉动颜色=16711824\r\n"
+    "[全局配置]\r\n音量=80\r\n全局背景=Bin\\Res\\skin.png\r\n";
+
+// Settings files hold GB18030 bytes.
+fs::path WriteIni(const test::TempDir& dir, std::string_view relative, std::string_view utf8) {
+  return dir.write(relative, Utf8ToGb18030(utf8));
+}
+
+TEST(ConfigStore, FirstStartCreatesFoldersAndSeedFilesByteForByte) {
+  test::TempDir dir;
+  ConfigStore store{RunDirectory(dir.path())};
+  store.SeedDefaultSettings();
+  EXPECT_TRUE(fs::is_directory(dir / "Lrc"));
+  EXPECT_EQ(dir.read("Bin/config/Aero.ini"), Utf8ToGb18030(kAeroSeedText));
+  EXPECT_EQ(dir.read("Bin/config/EQ.ini"), Utf8ToGb18030(kEqSeedText));
+  EXPECT_EQ(dir.read("Bin/config/config.ini"), Utf8ToGb18030(kConfigSeedText));
+  EXPECT_FALSE(fs::exists(dir / "Bin/config/baidu.ini"));
+  EXPECT_EQ(store.ReadSetting(kConfigIni, "歌词配置", "字体"), "宋体");
+  EXPECT_TRUE(store.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词"));
+}
+
+TEST(ConfigStore, SeedingStopsAtTheFirstFileThatExists) {
+  struct Case {
+    const char* existing;
+    bool aeroSeeded, eqCreated, configCreated;
+  } cases[] = {
+      {"Bin/config/Aero.ini", false, false, false},
+      {"Bin/config/EQ.ini", true, false, false},
+      {"Bin/config/config.ini", true, true, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.write(c.existing, "[mine]\r\nx=1\r\n");
+    ConfigStore store{RunDirectory(dir.path())};
+    store.SeedDefaultSettings();
+    EXPECT_EQ(dir.read("Bin/config/Aero.ini") == Utf8ToGb18030(kAeroSeedText), c.aeroSeeded) << c.existing;
+    EXPECT_EQ(fs::exists(dir / "Bin/config/EQ.ini") && std::string(c.existing) != "Bin/config/EQ.ini", c.eqCreated);
+    EXPECT_EQ(fs::exists(dir / "Bin/config/config.ini") && std::string(c.existing) != "Bin/config/config.ini",
+              c.configCreated);
+    EXPECT_EQ(dir.read(c.existing), "[mine]\r\nx=1\r\n");
+    EXPECT_TRUE(fs::is_directory(dir / "Lrc"));
+  }
+}
+
+TEST(ConfigStore, MissingFilesSectionsAndKeysReadEmpty) {
+  test::TempDir dir;
+  WriteIni(dir, "Bin/config/config.ini", "[全局配置]\r\n音量=80\r\n");
+  ConfigStore store{RunDirectory(dir.path())};
+  EXPECT_EQ(store.ReadSetting(kBaiduIni, "当前正在播放", "播放中"), "");
+  EXPECT_EQ(store.ReadSetting(kConfigIni, "核心配置", "音量"), "");
+  EXPECT_EQ(store.ReadSetting(kConfigIni, "全局配置", "PlayMode"), "");
+  EXPECT_EQ(store.ReadIntSetting(kConfigIni, "全局配置", "PlayMode"), 0);
+  EXPECT_FALSE(store.ReadBoolSetting(kConfigIni, "全局配置", "PlayMode"));
+}
+
+TEST(ConfigStore, NumbersAndBooleansFromStoredText) {
+  test::TempDir dir;
+  ConfigStore store{RunDirectory(dir.path())};
+  fs::create_directories(dir / "Bin/config");
+  struct IntCase {
+    const char* text;
+    std::int32_t expected;
+  } ints[] = {
+      {"250", 250},          {"-1", -1},       {"+7", 7},     {"12abc", 12},
+      {"abc", 0},            {"", 0},          {"-", 0},      {"0x10", 0},
+      {"2147483647", 2147483647},              {"2147483648", 2147483647},
+      {"99999999999999999999999", 2147483647}, {"-2147483648", -2147483648},
+      {"-99999999999", -2147483648},
+  };
+  for (const IntCase& c : ints) {
+    store.WriteSetting(kConfigIni, "s", "k", c.text);
+    EXPECT_EQ(store.ReadIntSetting(kConfigIni, "s", "k"), c.expected) << c.text;
+  }
+  for (const char* text : {"1", "true", "是", "真 x", "假"}) {
+    store.WriteSetting(kConfigIni, "s", "b", text);
+    EXPECT_FALSE(store.ReadBoolSetting(kConfigIni, "s", "b")) << text;
+  }
+  store.WriteBoolSetting(kConfigIni, "s", "b", true);
+  EXPECT_EQ(store.ReadSetting(kConfigIni, "s", "b"), "真");
+  EXPECT_TRUE(store.ReadBoolSetting(kConfigIni, "s", "b"));
+  store.WriteIntSetting(kConfigIni, "s", "i", -42);
+  EXPECT_EQ(store.ReadSetting(kConfigIni, "s", "i"), "-42");
+}
+
+TEST(ConfigStore, SeesEveryWriteByAnotherProgramAtOnce) {
+  test::TempDir dir;
+  auto file = WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=111\r\n");
+  ConfigStore store{RunDirectory(dir.path())};
+  ASSERT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "111");
+
+  // Same size, same inode, modification time put back: only the bytes differ.
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  const std::string changed = Utf8ToGb18030("[频谱]\r\n主颜色=222\r\n");
+  std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out).write(changed.data(), std::ssize(changed));
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  EXPECT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "222");
+
+  // Replaced by another writer, and then removed.
+  WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=333\r\n");
+  EXPECT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "333");
+  fs::remove(file);
+  EXPECT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "");
+}
+
+TEST(ConfigStore, FindsFilesWhateverTheirLetterCase) {
+  test::TempDir dir;
+  WriteIni(dir, "bin/CONFIG/Config.INI", "[全局配置]\r\n音量=55\r\n");
+  ConfigStore store{RunDirectory(dir.path())};
+  EXPECT_EQ(store.ReadIntSetting(kConfigIni, "全局配置", "音量"), 55);
+  EXPECT_TRUE(store.WriteSetting(kConfigIni, "全局配置", "音量", "56"));
+  EXPECT_EQ(dir.read("bin/CONFIG/Config.INI"), Utf8ToGb18030("[全局配置]\r\n音量=56\r\n"));
+}
+
+TEST(ConfigStore, WriteNeverReplacesAFileItCannotRead) {
+  test::TempDir dir;
+  dir.write("Bin/config/config.ini/inside", "x");  // a folder where the file should be
+  ConfigStore store{RunDirectory(dir.path())};
+  EXPECT_FALSE(store.WriteSetting(kConfigIni, "a", "b", "c"));
+  EXPECT_EQ(dir.read("Bin/config/config.ini/inside"), "x");
+  EXPECT_FALSE(store.WriteSetting("\\Bin\\missing\\x.ini", "a", "b", "c"));  // folders are not created
+}
+
+TEST(ConfigStore, ReadersOnOtherThreadsSeeWholeValues) {
+  test::TempDir dir;
+  fs::create_directories(dir / "Bin/config");
+  ConfigStore store{RunDirectory(dir.path())};
+  std::atomic<bool> done = false;
+  std::thread reader([&] {
+    while (!done) {
+      std::string value = store.ReadSetting(kConfigIni, "s", "k");
+      ASSERT_TRUE(value.empty() || value.starts_with("value-")) << value;
+    }
+  });
+  for (int i = 0; i < 30; ++i) {
+    store.WriteIntSetting(kConfigIni, "s", "n", i);
+    store.WriteSetting(kConfigIni, "s", "k", "value-" + std::to_string(i));
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(store.ReadSetting(kConfigIni, "s", "k"), "value-29");
+}
+
+TEST(ConfigStore, ColorRefToArgbSwapsRedAndBlue) {
+  EXPECT_EQ(ColorRefToArgb(255, 80, true), 0x50FF0000u);
+  EXPECT_EQ(ColorRefToArgb(12607488, 80, false), 0xFF0060C0u);  // blue-ish (0, 96, 192)
+  EXPECT_EQ(ColorRefToArgb(-1, 180, true), 0xB4FFFFFFu);        // a stored "-1" is drawn as converted
+  EXPECT_EQ(ColorRefToArgb(0, 300, true), 0xFF000000u);         // unchecked opacities clamp
+  EXPECT_EQ(ColorRefToArgb(0, -5, true), 0x00000000u);
+}
+
+}  // namespace
+}  // namespace tavio
