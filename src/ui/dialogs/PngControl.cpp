@@ -96,7 +96,7 @@ void PngControl::Paint(QPainter& painter) const {
   const QImage back = ImageProperty(*window_, "PngControl_BackImage");
   if (!back.isNull()) painter.drawImage(window_->rect(), back);
   for (const QPointer<QWidget>& child : children_) {
-    if (child && child->isVisible()) PaintChild(painter, *child);
+    if (child && child->isVisibleTo(window_)) PaintChild(painter, *child);
   }
 }
 

@@ -60,7 +60,6 @@ void SkinFrame::SetHover(int id) {
   hover_ = id;
   if (old && old != pressed_) Control(old).OnLeave();
   if (id && id != pressed_) Control(id).OnEnter();
-  window_->setCursor(id ? Control(id).Cursor() : Qt::ArrowCursor);
 }
 
 void SkinFrame::OnMouseMove(QMouseEvent* event) {
@@ -78,7 +77,11 @@ void SkinFrame::OnMouseMove(QMouseEvent* event) {
   if (pressedCaption_) return;
   const Qt::Edges edges = caption ? Qt::Edges() : SizingEdgesAt(pos);
   SetHover(caption || edges ? 0 : ControlAt(pos));
-  if (edges) window_->setCursor(SizingCursor(edges));
+  if (edges) {
+    window_->setCursor(SizingCursor(edges));
+  } else {
+    window_->setCursor(hover_ ? Control(hover_).Cursor() : Qt::ArrowCursor);
+  }
 }
 
 void SkinFrame::OnMousePress(QMouseEvent* event) {
