@@ -161,6 +161,7 @@ int ShowQuestionBox(QWidget* owner, const QString& title, const QString& text, i
     buttonElements.push_back(std::move(button));
   }
   if (defaultButton >= 1 && defaultButton <= count) host->SetFocusElement(buttonElements[defaultButton - 1]->Id());
+  host->Compose();
 
   if (split.beepKind) PlayIconSound(split.beepKind);
   RunModal(*window, owner, [&] {
