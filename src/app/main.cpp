@@ -5,15 +5,18 @@
 #include <QFile>
 #include <QWidget>
 
+#include "app/MainWindowSkin.h"
 #include "app/ResourceCursor.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "config/ConfigStore.h"
+#include "ui/FontSubstitutes.h"
 #include "ui/ResourcePack.h"
 
 int main(int argc, char** argv) {
   using namespace tavio;
   QApplication application(argc, argv);
+  InstallFontSubstitutes();
 
   const RunDirectory runDirectory =
       LocateRunDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
@@ -28,7 +31,10 @@ int main(int argc, char** argv) {
   if (std::optional<QCursor> cursor = CursorFromResource(resources.GetResource("载入鼠标.cur"))) {
     mainWindow.setCursor(*cursor);
   }
-  mainWindow.setGeometry(100, 100, 371, 688);
+  MainWindowSkin skin(mainWindow, settings, resources);
+  skin.ApplySavedBackground();
+  skin.LocalList().SetVisible(true);
+  skin.Host().SetFocusElement(skin.LocalList().Id());
   mainWindow.show();
   return QApplication::exec();
 }

@@ -70,7 +70,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string tempName = path.filename().string();
+  tempName.insert(0, 1, '.');
+  tempName += ".XXXXXX";
+  std::string temp = (path.parent_path() / tempName).string();
   FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd.valid()) return false;
   struct stat old {};

@@ -107,8 +107,10 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
   std::size_t sectionLine = FindSection(section);
   if (sectionLine == lines_.size()) {
-    std::string cleanSection = WithoutLineBreaks(section);
-    InsertLine(lines_.size(), ParseLine("[" + Utf8ToGb18030(cleanSection) + "]", newline_));
+    std::string header = Utf8ToGb18030(WithoutLineBreaks(section));
+    header.insert(0, 1, '[');
+    header += ']';
+    InsertLine(lines_.size(), ParseLine(std::move(header), newline_));
     sectionLine = lines_.size() - 1;
   }
 

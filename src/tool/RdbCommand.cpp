@@ -20,7 +20,12 @@ extern constinit const Command kRdbCommand{"rdb", "pack FOLDER OUT | list PACK |
 namespace {
 namespace fs = std::filesystem;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 // Every regular file below folder, named "\" + its relative path with "\"
 // separators, sorted by name so that two runs give the same pack. The output
@@ -40,7 +45,8 @@ std::optional<std::vector<PackEntry>> CollectFolder(const fs::path& folder, cons
 
   std::vector<PackEntry> entries;
   for (const fs::path& file : files) {
-    std::string name = "\\" + file.lexically_relative(folder).generic_string();
+    std::string name = file.lexically_relative(folder).generic_string();
+    name.insert(0, 1, '/');
     std::replace(name.begin(), name.end(), '/', '\\');
     if (!IsPackableName(name)) {
       Fail("cannot pack " + Quoted(file.string()) + ": its name is not UTF-8 or holds a line break");

@@ -12,6 +12,9 @@ namespace tavio::tool {
 
 extern const Command kRdbCommand;
 extern const Command kSkinpackCommand;
+int TagsCommand(Args args);
+extern const Command kLrcCommand;
+extern const Command kLyricsCodeCommand;
 
 namespace {
 int Help(Args args);
@@ -20,6 +23,9 @@ const std::array kCommands{
     Command{"help", "", Help},
     kRdbCommand,
     kSkinpackCommand,
+    Command{"tags", "FILE...", TagsCommand},
+    kLrcCommand,
+    kLyricsCodeCommand,
 };
 
 int Help(Args) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kAnimationIntervalMs = 30;
 constexpr int kBackgroundFadeStep = 25;
-const char kCaptionSpriteResource[] = ":/builtin/CaptionButtons.png";
+const char kCaptionSpriteResource[] = ":/builtin/caption_host.png";
 
 QColor FromColorRef(std::uint32_t colorRef) {
   return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
@@ -58,7 +58,7 @@ void LayeredHost::Attach(QWidget& window, HostOptions options) {
   window.setMouseTracking(true);
   window.setFocusPolicy(Qt::StrongFocus);
   classCursor_ = window.cursor();
-  captionSprite_ = QImage(kCaptionSpriteResource);
+  captionSprite_ = options_.captionSprite.isNull() ? QImage(kCaptionSpriteResource) : options_.captionSprite;
   dpr_ = window.devicePixelRatioF();
   window.installEventFilter(this);
   colorRef_ = options_.backgroundColor;

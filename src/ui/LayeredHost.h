@@ -41,6 +41,7 @@ struct HostOptions {
   bool shadowMargin = true;  // layered and not maximised: content inset 4 pixels, shadow around it
   bool resizable = true;
   OwnerCallback owner;
+  QImage captionSprite;  // the caption buttons' sprite; empty: the built-in one
 };
 
 // Inset of the content from the window edge while the shadow is drawn.
@@ -119,6 +120,7 @@ class LayeredHost : public QObject {
   void MoveFocusTo(int id);
   void FocusNext();
   void SetHover(int id);
+  bool DragHeld() const;
   void UpdateCaptionHover(int button);
   void ClickCaptionButton(int index);
   void BeginWindowMove(QMouseEvent* event);

@@ -63,9 +63,11 @@ void LayeredHost::SetHover(int id) {
   const int old = hover_;
   hover_ = id;
   if (old) SendToElement(old, kMouseLeave);
+  if (!window_) return;
   ElementRegistry& registry = ElementRegistry::Instance();
-  const auto cursor = registry.Contains(hover_) ? registry.At(hover_).cursor : std::nullopt;
-  if (window_) window_->setCursor(cursor ? QCursor(*cursor) : classCursor_);
+  QCursor cursor = classCursor_;
+  if (registry.Contains(hover_) && registry.At(hover_).cursor) cursor = QCursor(*registry.At(hover_).cursor);
+  window_->setCursor(cursor);
 }
 
 void LayeredHost::UpdateCaptionHover(int button) {
@@ -85,29 +87,34 @@ void LayeredHost::UpdateCaptionHover(int button) {
   }
 }
 
+bool LayeredHost::DragHeld() const {
+  const int kind = KindOf(captured_);
+  return captured_ && (kind == kSliderKind || kind == kListKind || kind == kTextInputKind);
+}
+
 void LayeredHost::OnMouseMove(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (manualMove_) {
     window_->move(event->globalPosition().toPoint() - moveGrabOffset_);
     return;
   }
+  // Sliders, lists and text inputs keep the pointer while dragged, also
+  // outside their bounds; they hear that it left only at the release.
+  if (DragHeld()) {
+    SendToElement(captured_, kMouseMove, pos);
+    return;
+  }
   const Qt::Edges edges = ResizeEdgesAt(pos);
   const int button = captured_ ? 0 : captions_.ButtonAt(pos);
   UpdateCaptionHover(button);
-  int under = 0;
   if (edges || button) {
     SetHover(0);
     window_->setCursor(edges ? QCursor(SizingCursor(edges)) : classCursor_);
-  } else {
-    under = ElementAt(pos);
-    SetHover(under);
-    if (under) SendToElement(under, kMouseMove, pos);
+    return;
   }
-  // Sliders, lists and text inputs keep following a drag outside their bounds.
-  const int kind = KindOf(captured_);
-  if (captured_ && captured_ != under && (kind == kSliderKind || kind == kListKind || kind == kTextInputKind)) {
-    SendToElement(captured_, kMouseMove, pos);
-  }
+  const int under = ElementAt(pos);
+  SetHover(under);
+  if (under) SendToElement(under, kMouseMove, pos);
 }
 
 void LayeredHost::MoveFocusTo(int id) {
@@ -171,6 +178,7 @@ void LayeredHost::OnMousePress(QMouseEvent* event) {
     return;
   }
   if (under) {
+    SetHover(under);
     captured_ = under;
     SendToElement(under, doubleClick ? kLeftDoubleClick : kLeftPress, pos);
     return;
@@ -202,7 +210,9 @@ void LayeredHost::OnMouseRelease(QMouseEvent* event) {
     return;
   }
   // A click is a press and a release over the same element.
-  if (captured && ElementAt(pos) == captured) SendToElement(captured, kLeftRelease, pos);
+  const int under = ElementAt(pos);
+  if (captured && under == captured) SendToElement(captured, kLeftRelease, pos);
+  SetHover(under);
 }
 
 void LayeredHost::ClickCaptionButton(int index) {

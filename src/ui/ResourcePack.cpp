@@ -40,7 +40,7 @@ std::optional<std::string> Inflate(std::string_view input, std::size_t limit) {
   std::string out;
   std::size_t written = 0;
   for (;;) {
-    std::size_t room = std::min(limit - written, std::max<std::size_t>(written, 64 * 1024));
+    std::size_t room = std::min(limit - written, std::max<std::size_t>(written, 4096));
     if (room == 0) {
       // Out of room: the stream fits only if it ends without another byte.
       char spare = 0;
@@ -73,12 +73,13 @@ std::optional<std::string> ExpandPack(std::string_view fileBytes) {
   return Inflate(AsText(reader.rest()), std::size_t{2} * expandedSize);
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::size_t FindIgnoringAsciiCase(std::string_view text, std::string_view needle) {
-  auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
-                        [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+// The first "[section]" in text, compared without regard to ASCII case. The
+// "[" itself has no case, so only its occurrences need comparing.
+std::size_t FindHeader(std::string_view text, std::string_view header) {
+  for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+    if (EqualsIgnoringAsciiCase(text.substr(at, header.size()), header)) return at;
+  }
+  return std::string_view::npos;
 }
 
 // An offset or length of the index: decimal, an optional fraction truncated
@@ -104,15 +105,19 @@ std::optional<std::int64_t> ParseIndexNumber(std::string_view text) {
 }
 
 std::string WithLeadingBackslash(std::string_view name) {
-  return name.starts_with('\\') ? std::string(name) : "\\" + std::string(name);
+  std::string withBackslash(name);
+  if (!name.starts_with('\\')) withBackslash.insert(0, 1, '\\');
+  return withBackslash;
 }
 
 }  // namespace
 
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key,
                      std::string_view fallback) {
-  std::string header = "[" + std::string(section) + "]";
-  std::size_t headerAt = FindIgnoringAsciiCase(text, header);
+  std::string header(1, '[');
+  header += section;
+  header += ']';
+  std::size_t headerAt = FindHeader(text, header);
   if (headerAt == std::string_view::npos) return std::string(fallback);
   std::size_t lineBreak = text.find('\n', headerAt + header.size());
   if (lineBreak == std::string_view::npos) return std::string(fallback);
@@ -179,7 +184,9 @@ std::string BuildResourcePack(const std::vector<PackEntry>& entries) {
   for (const PackEntry& entry : entries) {
     if (!IsPackableName(entry.name)) return {};
     if (!index.empty()) index += "\r\n";  // the separator ends the last line
-    index += "[" + WithLeadingBackslash(entry.name) + "]\r\n";
+    index += '[';
+    index += WithLeadingBackslash(entry.name);
+    index += "]\r\n";
     index += std::string(kStartKey) + "=" + std::to_string(data.size()) + "\r\n";
     index += std::string(kLengthKey) + "=" + std::to_string(entry.bytes.size());
     data += entry.bytes;

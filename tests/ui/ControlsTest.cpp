@@ -124,7 +124,7 @@ TEST(SeekSlider, KnobFollowsThePointerWithinTheTrackAndGivesThePosition) {
   EXPECT_EQ(slider.Position(), 1000) << "positions beyond the maximum are clamped";
 }
 
-TEST(SeekSlider, ADragLeavingTheSliderEndsAsAReleaseForTheOwner) {
+TEST(SeekSlider, ADragGoesOnOutsideTheSliderAndEndsAsAReleaseForTheOwner) {
   HostWindow w;
   std::vector<int> owner;
   SeekSlider slider;
@@ -138,10 +138,12 @@ TEST(SeekSlider, ADragLeavingTheSliderEndsAsAReleaseForTheOwner) {
   EXPECT_TRUE(slider.KnobShown());
   w.press({100, 588});
   owner.clear();
-  w.move({100, 300});
-  EXPECT_THAT(owner, ::testing::IsSupersetOf({kLeftRelease, kMouseLeave}));
-  EXPECT_LT(std::find(owner.begin(), owner.end(), kLeftRelease) - owner.begin(),
-            std::find(owner.begin(), owner.end(), kMouseLeave) - owner.begin());
+  w.move({500, 300});
+  EXPECT_EQ(slider.State(), kPressed);
+  EXPECT_EQ(slider.KnobX(), 341) << "the knob follows to the end of the track";
+  EXPECT_THAT(owner, ElementsAre(kMouseMove));
+  w.release({500, 300});
+  EXPECT_THAT(owner, ElementsAre(kMouseMove, kLeftRelease, kMouseLeave));
   EXPECT_EQ(slider.State(), kNormal);
   EXPECT_FALSE(slider.KnobShown());
 }

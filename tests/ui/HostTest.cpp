@@ -86,6 +86,7 @@ TEST(LayeredHost, ClickIsPressAndReleaseOnTheSameElementAndOwnerHearsAfterTheEle
   w.release({110, 110});
   EXPECT_THAT(log, ::testing::Not(::testing::Contains(::testing::HasSubstr("514"))));
 
+  w.move({20, 110});
   log.clear();
   w.press({20, 110});
   w.release({25, 115});
@@ -165,27 +166,28 @@ TEST(LayeredHost, WheelReachesOnlyAFocusedList) {
   EXPECT_THAT(log, ::testing::Contains("list 522"));
 }
 
-TEST(LayeredHost, DraggedSlidersAndListsKeepHearingMovesOutsideTheirBounds) {
+TEST(LayeredHost, DraggedSlidersAndListsKeepThePointerUntilTheRelease) {
   HostWindow w;
   EventLog log;
   SwatchElement slider(log, "slider"), button(log, "button");
-  slider.Create(w.host(), {10, 100, 100, 10}, Qt::red, kSliderKind);
+  const std::string sliderId = std::to_string(slider.Create(w.host(), {10, 100, 100, 10}, Qt::red, kSliderKind));
   button.Create(w.host(), {10, 300, 100, 10}, Qt::red);
+  w.move({20, 105});
   w.press({20, 105});
   log.clear();
-  w.move({200, 400});
-  EXPECT_THAT(log, ::testing::Contains("slider 512"));
-  w.release({200, 400});
-  w.press({20, 305});
-  log.clear();
-  w.move({200, 400});
-  EXPECT_THAT(log, ::testing::Not(::testing::Contains("button 512")));
-}
+  w.move({20, 305});  // over the button
+  w.release({20, 305});
+  EXPECT_THAT(log, ElementsAre("slider 512", "owner 512 slider id " + sliderId, "slider 675",
+                               "owner 675 slider id " + sliderId))
+      << "no click for anyone; the slider hears it was left only after the release";
 
-struct CaptionCase {
-  int flags;
-  std::vector<std::pair<int, int>> flagAndWidth;  // right to left
-};
+  log.clear();
+  w.press({20, 305});
+  w.move({200, 400});
+  w.release({200, 400});
+  EXPECT_THAT(log, ::testing::Not(::testing::Contains("button 512"))) << "a pressed button hears no moves outside it";
+  EXPECT_THAT(log, ::testing::Contains("button 675"));
+}
 
 TEST(LayeredHost, CaptionButtonsSitRightToLeftInTheirOrder) {
   HostOptions options;

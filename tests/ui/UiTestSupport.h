@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/FontSubstitutes.h"
 #include "ui/LayeredHost.h"
 #include "ui/UiElement.h"
 
@@ -23,6 +24,7 @@ inline void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   // Never destroyed: Qt's own exit handlers expect the application to outlive them.
   new QApplication(argc, argv);
+  InstallFontSubstitutes();
 }
 
 // One line per event, shared by elements and owners so tests can check order.

@@ -1,0 +1,10 @@
+#include "TagFuzzSupport.h"
+#include "tags/Id3v1Reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tavio::SongFile song = tavio::fuzz::SongFromInput(data, size);
+  tavio::TagInfo info;
+  tavio::ReadId3v1(song, info);
+  tavio::fuzz::CheckTexts(info);
+  return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The network transport on libcurl. Each exchange has its own easy handle, so
+// the client holds no state and any number of threads may use it at once.
+// Only http and https are reachable, TLS certificates are verified, and the
+// address is passed with spaces and control bytes percent-encoded.
+
+#include "net/HttpClient.h"
+
+namespace tavio {
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  HttpTransferResult Perform(const HttpTransfer& transfer) const override;
+};
+
+// The process's network client, for callers outside tests.
+const HttpClient& NetworkHttpClient();
+
+}  // namespace tavio

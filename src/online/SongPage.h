@@ -1,0 +1,28 @@
+#pragma once
+// Reading a song page of the web music site: its title, singer and the
+// address of its audio file.
+
+#include <string>
+#include <string_view>
+
+#include "net/HttpClient.h"
+
+namespace tavio {
+
+struct WebSong {
+  std::string Name;
+  std::string Singer;
+  // Always ends in ".mp3"; exactly ".mp3" when the page names no audio file.
+  std::string AudioUrl;
+
+  bool HasAudio() const { return AudioUrl != ".mp3"; }
+};
+
+// The song named by a page's text (UTF-8).
+WebSong ParseSongPage(std::string_view page);
+
+// Downloads the page at the address and reads it; a page that cannot be
+// fetched gives a song without audio. Blocking: call it from a worker thread.
+WebSong ScrapeSongPage(const HttpClient& client, std::string_view address);
+
+}  // namespace tavio

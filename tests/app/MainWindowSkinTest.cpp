@@ -1,0 +1,181 @@
+#include "app/MainWindowSkin.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <optional>
+
+#include "support/TempDir.h"
+#include "ui/FontSubstitutes.h"
+
+namespace tavio {
+namespace {
+
+std::string Png(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+// A dusk-coloured picture with soft lights, standing in for the user's background.
+QImage BackgroundPicture() {
+  QImage image(1280, 800, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  QLinearGradient sky(0, 0, 0, 800);
+  sky.setColorAt(0, QColor(40, 52, 110));
+  sky.setColorAt(1, QColor(150, 70, 90));
+  painter.fillRect(image.rect(), sky);
+  painter.setPen(Qt::NoPen);
+  for (const auto& [x, y, r] : {std::tuple{90, 160, 120}, {300, 520, 180}, {220, 330, 60}}) {
+    QRadialGradient light(x, y, r);
+    light.setColorAt(0, QColor(255, 210, 170, 120));
+    light.setColorAt(1, QColor(255, 210, 170, 0));
+    painter.setBrush(light);
+    painter.drawEllipse(QPoint(x, y), r, r);
+  }
+  return image;
+}
+
+QImage PlayGlyph() {
+  QImage image(27, 27, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::white);
+  painter.setPen(Qt::NoPen);
+  painter.drawPolygon(QPolygonF({QPointF(8, 6), QPointF(21, 13.5), QPointF(8, 21)}));
+  return image;
+}
+
+QImage AppIcon() {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(255, 140, 40));
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(2, 2, 28, 28);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(12, 12, 8, 8);
+  return image;
+}
+
+class MainWindowSkinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application.emplace(argc, argv);
+    InstallFontSubstitutes();
+    settings.SeedDefaultSettings();
+    run.write("Bin/Res/skin.png", Png(BackgroundPicture()));
+    run.write("播放列表_播放.png", Png(PlayGlyph()));
+    run.write("图标.ico", Png(AppIcon()));
+  }
+  void TearDown() override {
+    skin.reset();
+    window.reset();
+    application.reset();
+  }
+  MainWindowSkin& Dress() {
+    window.emplace();
+    window->setWindowTitle("Tavio 2014");
+    skin.emplace(*window, settings, resources);
+    skin->ApplySavedBackground();
+    return *skin;
+  }
+  void Mouse(QEvent::Type type, QPoint pos) {
+    QMouseEvent event(type, pos, window->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&*window, &event);
+  }
+
+  int argc = 1;
+  char name[10] = "app_tests";
+  char* argv[2] = {name, nullptr};
+  std::optional<QApplication> application;
+  test::TempDir run;
+  ConfigStore settings{RunDirectory(run.path())};
+  ResourcePack resources{RunDirectory(run.path())};
+  std::optional<QWidget> window;
+  std::optional<MainWindowSkin> skin;
+};
+
+TEST_F(MainWindowSkinTest, DressesTheWindowWithTheSettingsOfTheRunDirectory) {
+  MainWindowSkin& dressed = Dress();
+  EXPECT_EQ(window->geometry(), QRect(100, 100, 371, 688));
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(dressed.Host().IsLayered()) << "opacity 250 from Aero.ini";
+  EXPECT_EQ(dressed.Host().ContentRect(), QRectF(4, 4, 363, 680));
+  std::vector<int> buttons;
+  for (const CaptionButton& button : dressed.Host().Captions().Buttons()) buttons.push_back(button.flag);
+  EXPECT_THAT(buttons, ::testing::ElementsAre(kCloseButton, kMinimiseButton, kMenuButton, kSkinButton));
+  EXPECT_FALSE(dressed.LocalList().Visible());
+  EXPECT_FALSE(dressed.OnlineList().Visible());
+  EXPECT_EQ(dressed.LocalList().Bounds(), QRectF(62, 55, 301, 438));
+
+  // The black bands darken the picture at the top and bottom, not in the middle.
+  const QImage& shown = dressed.Host().Composition();
+  const qreal dpr = shown.devicePixelRatio();
+  const auto luma = [&](int x, int y) { return qGray(shown.pixel(int(x * dpr), int(y * dpr))); };
+  EXPECT_LT(luma(200, 40), luma(200, 300) - 20);
+  EXPECT_LT(luma(200, 670), luma(200, 500) - 20);
+}
+
+TEST_F(MainWindowSkinTest, OpacityOutsideTheRangeGivesAnOpaqueWindow) {
+  settings.WriteIntSetting(kAeroIni, "窗口Aero", "透明度", -1);
+  EXPECT_FALSE(Dress().Host().IsLayered());
+}
+
+TEST_F(MainWindowSkinTest, TheTopBandDragsTheWindowAndTheEdgesDoNotResize) {
+  Dress();
+  window->show();
+  const QPoint start = window->pos();
+  Mouse(QEvent::MouseButtonPress, {150, 12});
+  Mouse(QEvent::MouseMove, {190, 42});
+  Mouse(QEvent::MouseButtonRelease, {190, 42});
+  EXPECT_EQ(window->pos(), start + QPoint(40, 30));
+
+  Mouse(QEvent::MouseMove, {5, 300});
+  EXPECT_NE(window->cursor().shape(), Qt::SizeHorCursor) << "the main window is not resizable";
+}
+
+// Pictures of the dressed window for review, in the build tree's "screenshots"
+// folder; run at device-pixel ratio 1 and 2.
+TEST_F(MainWindowSkinTest, Screenshot) {
+  MainWindowSkin& dressed = Dress();
+  PlaylistView& list = dressed.LocalList();
+  const char* titles[] = {"周杰伦 - 晴天", "Adele - Someone Like You", "陈奕迅 - 十年", "王菲 - 红豆",
+                          "Coldplay - Yellow", "林俊杰 - 江南"};
+  for (int i = 0; i < 30; ++i) {
+    list.AddRow(titles[i % 6], i % 2 ? "04:29" : "03:45", "/music/" + std::to_string(i) + ".mp3");
+  }
+  list.SetVisible(true);
+  dressed.Host().SetFocusElement(list.Id());
+  window->show();
+  Mouse(QEvent::MouseMove, {150, 55 + 75});
+  Mouse(QEvent::MouseButtonPress, {150, 55 + 175});
+  Mouse(QEvent::MouseButtonRelease, {150, 55 + 175});
+  Mouse(QEvent::MouseMove, {150, 55 + 25});
+  list.SetPlayingRow(3);
+  list.Repaint(true);
+
+  const QImage& shown = dressed.Host().Composition();
+  const qreal dpr = shown.devicePixelRatio();
+  EXPECT_EQ(shown.size(), QSize(371, 688) * dpr);
+  EXPECT_EQ(list.HoverRow(), 1);
+  EXPECT_EQ(list.SelectedRow(), 4);
+  const QString folder = QStringLiteral(TAVIO_SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/main-window@%1x.png").arg(dpr);
+  EXPECT_TRUE(shown.save(file)) << file.toStdString();
+}
+
+}  // namespace
+}  // namespace tavio

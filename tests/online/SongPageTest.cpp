@@ -1,0 +1,54 @@
+#include "online/SongPage.h"
+
+#include <gtest/gtest.h>
+
+#include "net/CurlHttpClient.h"
+#include "support/LocalHttpServer.h"
+
+namespace tavio {
+namespace {
+
+using test::Answer;
+using test::LocalHttpServer;
+using test::ReceivedRequest;
+
+// The parts of a song page the reader looks at, as the site writes them.
+constexpr std::string_view kSongPage =
+    "<html><div class=\"info\"><b>原创</b><h1>夜空中最亮的星</h1></div>\n"
+    "<em>演唱：</em><strong><a href=\"/u/1\" target=\"_blank\">逃跑计划</a></strong><br />\n"
+    "<script>player.setup({ file: \"http://data.test/songs/42.mp3\", autostart: true });</script></html>";
+
+TEST(SongPage, ReadsNameSingerAndAudio) {
+  WebSong song = ParseSongPage(kSongPage);
+  EXPECT_EQ(song.Name, "夜空中最亮的星");
+  EXPECT_EQ(song.Singer, "逃跑计划");
+  EXPECT_EQ(song.AudioUrl, "http://data.test/songs/42.mp3");
+  EXPECT_TRUE(song.HasAudio());
+}
+
+TEST(SongPage, PageWithoutMarkers) {
+  WebSong song = ParseSongPage("<html>nothing here</html>");
+  EXPECT_EQ(song.AudioUrl, ".mp3");
+  EXPECT_FALSE(song.HasAudio());
+  EXPECT_EQ(song.Name, "");
+  EXPECT_EQ(song.Singer, "");
+  // A singer field without a link gives no singer; markers match in any case.
+  song = ParseSongPage("<EM>演唱：</EM><STRONG>plain</a></strong><br />FILE: \"x.MP3 y.mp3");
+  EXPECT_EQ(song.Singer, "");
+  EXPECT_EQ(song.AudioUrl, "x.mp3");
+}
+
+TEST(SongPage, ScrapedFromALocalServer) {
+  LocalHttpServer site([](const ReceivedRequest& request) {
+    if (request.target == "/yc/42.html") return Answer("200 OK", kSongPage);
+    return Answer("404 Not Found", "");
+  });
+  const CurlHttpClient client;
+  WebSong song = ScrapeSongPage(client, site.url("/yc/42.html"));
+  EXPECT_EQ(song.Name, "夜空中最亮的星");
+  EXPECT_EQ(song.AudioUrl, "http://data.test/songs/42.mp3");
+  EXPECT_FALSE(ScrapeSongPage(client, site.url("/yc/missing.html")).HasAudio());
+}
+
+}  // namespace
+}  // namespace tavio

@@ -1,0 +1,49 @@
+// The lyrics commands of tavio-tool, as someone checking an LRC file runs them.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace tavio {
+namespace {
+
+// Standard output of tavio-tool with the arguments (quoted for the shell).
+std::string ToolOutput(std::initializer_list<std::string> args) {
+  std::string command = "'" TAVIO_TOOL_PATH "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  int status = ::pclose(pipe);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+TEST(LrcCommand, PrintsLinesAndLookupsAsJson) {
+  test::TempDir dir;
+  // GBK text, a quote, a backslash and a tab, CR-only line ends.
+  dir.write("song.lrc", "[offset:-500]\r[00:01.00]\xC4\xE3\xBA\xC3\r[00:03]say \"hi\"\\\t\r");
+  EXPECT_EQ(ToolOutput({"lrc", (dir / "song.lrc").string(), "500", "2600", "-2147483648"}),
+            "{\"offset\": -500, \"lines\": [[1000, \"你好\"], [3000, \"say \\\"hi\\\"\\\\\\u0009\"]], \"lookups\": "
+            "[[500, 1, \"你好\", \"say \\\"hi\\\"\\\\\\u0009\"], [2600, 0, \"say \\\"hi\\\"\\\\\\u0009\", null], "
+            "[-2147483648, 0, \"say \\\"hi\\\"\\\\\\u0009\", null]]}\n");
+  dir.write("empty.lrc", "");
+  EXPECT_EQ(ToolOutput({"lrc", (dir / "empty.lrc").string(), "0"}),
+            "{\"offset\": 0, \"lines\": [], \"lookups\": [[0, 0, null, null]]}\n");
+  EXPECT_EQ(ToolOutput({"lrc", (dir / "song.lrc").string(), "12x"}), "exit 2");
+  EXPECT_EQ(ToolOutput({"lrc", (dir / "missing.lrc").string()}), "exit 1");
+}
+
+TEST(LyricsCodeCommand, PrintsTheSignedCode) {
+  EXPECT_EQ(ToolOutput({"lyrics-code", "1", "abc", ""}), "252405022\n");
+  EXPECT_EQ(ToolOutput({"lyrics-code", "123456", "abc", ""}), "-306116922\n");
+  EXPECT_EQ(ToolOutput({"lyrics-code", "1"}), "exit 2");
+}
+
+}  // namespace
+}  // namespace tavio
