@@ -2,7 +2,6 @@
 // four colour keys per bar a hundred times a second), right after the store's
 // own write, and after another program replaced the file.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <benchmark/benchmark.h>
@@ -26,23 +25,9 @@ class SeededRunDirectory {
     std::string pattern = (fs::temp_directory_path() / "tavio-bench-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
     ConfigStore(tavio::RunDirectory(path_)).SeedDefaultSettings();
-    SettleFiles();
   }
   ~SeededRunDirectory() { fs::remove_all(path_); }
   const fs::path& path() const { return path_; }
-
-  // Dates the settings files an hour back: an unchanged file in real use was
-  // written long before it is read, and a file written within the last second
-  // is compared byte for byte on every read.
-  void SettleFiles() const {
-    timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 3600;
-    times[1] = times[0];
-    for (const auto& entry : fs::directory_iterator(path_ / "Bin/config")) {
-      ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
-    }
-  }
 
  private:
   fs::path path_;
@@ -54,6 +39,16 @@ void BM_ReadUnchangedFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store.ReadSetting(tavio::kEqIni, "频谱", "主颜色"));
 }
 BENCHMARK(BM_ReadUnchangedFile);
+
+// The floor of a read of an unchanged file: the one stat() every read makes to see whether
+// the file changed.
+void BM_StatOfTheFile(benchmark::State& state) {
+  SeededRunDirectory dir;
+  const std::string file = (dir.path() / "Bin/config/EQ.ini").string();
+  struct stat st {};
+  for (auto _ : state) benchmark::DoNotOptimize(::stat(file.c_str(), &st));
+}
+BENCHMARK(BM_StatOfTheFile);
 
 void BM_ReadUnchangedFileLastKey(benchmark::State& state) {
   SeededRunDirectory dir;

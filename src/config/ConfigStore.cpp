@@ -20,11 +20,6 @@ namespace {
 // Settings files are a few kilobytes; anything larger is not one of ours.
 constexpr std::size_t kMaxIniBytes = std::size_t{16} << 20;
 
-// A file modified this recently may be modified again within the same tick of
-// the file system's clock without its time changing, so its stamp proves
-// nothing and its bytes are compared instead.
-constexpr std::int64_t kRacyWindowNs = 1'000'000'000;
-
 struct FileStamp {
   dev_t device = 0;
   ino_t inode = 0;
@@ -42,10 +37,18 @@ std::optional<FileStamp> StampOf(const fs::path& path) {
   return FileStamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
+// Whether the stamp cannot yet prove the file unchanged. File times come from
+// the kernel's coarse clock, so a file changed within the last tick may change
+// again without any time moving; its bytes are compared until the clock has
+// passed its change time (two ticks, a few milliseconds). The change time is
+// used because nobody can set it: a program may put the modification time
+// back after writing, but every write moves the change time to the present.
 bool IsRacy(const FileStamp& stamp) {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return Nanoseconds(now) - stamp.modifiedNs < kRacyWindowNs;
+  timespec tick{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+  return stamp.changedNs >= Nanoseconds(now) - 2 * Nanoseconds(tick);
 }
 
 std::int32_t ParseInt32(std::string_view text) {

@@ -40,7 +40,8 @@ class ConfigStore {
 
   const RunDirectory& runDirectory() const { return runDirectory_; }
 
-  // The stored text, or empty when the file, section or key is missing.
+  // The stored text (without enclosing quotes, as Windows reads it), or empty
+  // when the file, section or key is missing.
   std::string ReadSetting(std::string_view file, std::string_view section, std::string_view key) const;
   // Decimal text as a 32-bit integer: an optional sign, then the
   // leading digits (text after them is ignored); no digits gives 0; values
