@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace tavio {
 namespace {
@@ -28,6 +29,11 @@ class EndOnHide : public QObject {
 void RunModal(QWidget& box, QWidget* owner, const std::function<void()>& show) {
   QPointer<QWidget> ownerGuard = owner;
   const bool reenable = owner && owner->isEnabled();
+  // Stacked above its owner's window, as a box owned by it.
+  if (owner && owner->window()->windowHandle()) {
+    box.winId();
+    box.windowHandle()->setTransientParent(owner->window()->windowHandle());
+  }
   if (owner) owner->setEnabled(false);
   QEventLoop loop;
   EndOnHide watcher(loop);

@@ -114,8 +114,8 @@ class PopupMenu::MenuWindow : public QWidget {
 PopupMenu::PopupMenu() : font_(PixelFont(QStringLiteral("宋体"), 12)) {}
 
 PopupMenu::~PopupMenu() {
+  CloseSubmenu();
   if (parent_ && parent_->openSubmenu_ == this) parent_->openSubmenu_ = nullptr;
-  if (openSubmenu_) openSubmenu_->parent_ = nullptr;
 }
 
 int PopupMenu::AddItem(QString text, int accelerator, QImage icon, int kind, PopupMenu* submenu, MenuColors colors) {

@@ -1,6 +1,5 @@
 #pragma once
-// Shared pieces of the dialog tests: the application with the Chinese font
-// substitutions, synthetic pointer and key input for any widget, and acting
+// Shared pieces of the dialog tests: synthetic pointer and key input for any widget, and acting
 // on a modal box from inside its own event loop.
 
 #include <gtest/gtest.h>
@@ -14,14 +13,8 @@
 #include <functional>
 
 #include "../UiTestSupport.h"
-#include "ui/dialogs/ChineseFonts.h"
 
 namespace tavio::test {
-
-inline void EnsureDialogApplication() {
-  EnsureApplication();
-  InstallChineseFontSubstitutions();
-}
 
 inline void SendMouse(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -26,7 +26,7 @@ QColor PaintedAt(const FrameControl& control, QPoint at) {
 }
 
 struct Frame {
-  std::unique_ptr<QWidget> window = (test::EnsureDialogApplication(), std::make_unique<QWidget>());
+  std::unique_ptr<QWidget> window = (test::EnsureApplication(), std::make_unique<QWidget>());
   SkinFrame frame;
   Frame() {
     window->resize(200, 100);

@@ -95,7 +95,7 @@ TEST(TextEditBuffer, SurrogatePairsStayWhole) {
 }
 
 struct InputWindow {
-  std::unique_ptr<QWidget> window = (test::EnsureDialogApplication(), std::make_unique<QWidget>());
+  std::unique_ptr<QWidget> window = (test::EnsureApplication(), std::make_unique<QWidget>());
   SkinFrame frame;
   FrameTextInput input;
   explicit InputWindow(int mode = kInputNormal) {

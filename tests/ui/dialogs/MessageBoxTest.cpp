@@ -51,7 +51,7 @@ TEST(NoticeBox, ButtonSetsListTheirButtonsRightToLeft) {
 }
 
 TEST(NoticeBox, GrowsToFitTheText) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   const NoticeLayout small = LayOutNotice(QStringLiteral("设置成功！"), true);
   EXPECT_EQ(small.boxSize, QSize(320, 150));
   EXPECT_EQ(small.textRect, QRect(85, 47, 200, 50)) << "a short text starts 4 pixels lower";
@@ -70,7 +70,7 @@ TEST(NoticeBox, GrowsToFitTheText) {
 }
 
 TEST(NoticeBox, ReturnsTheButtonCodeOrOneWhenClosedWithout) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   QWidget owner;
   owner.show();
   bool ownerDisabled = false;
@@ -120,7 +120,7 @@ QPointF QuestionButtonCentre(const QWidget& box, int position, int count) {
 }
 
 TEST(QuestionBox, ReturnsTheButtonPositionOrZeroForTheCloseButton) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   QWidget owner;
   owner.show();
   test::WhenOpen(QStringLiteral("QuestionBox"), [](QWidget& box) {

@@ -18,7 +18,7 @@ QImage Filled(QColor color, QSize size = {20, 20}) {
 }
 
 struct PictureWindow {
-  std::unique_ptr<QWidget> window = (test::EnsureDialogApplication(), std::make_unique<QWidget>());
+  std::unique_ptr<QWidget> window = (test::EnsureApplication(), std::make_unique<QWidget>());
   QPushButton* button = new QPushButton(window.get());  // owned by the window
   QLineEdit* edit = new QLineEdit(window.get());
   PngControl control;

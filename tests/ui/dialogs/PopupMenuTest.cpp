@@ -29,7 +29,7 @@ struct SampleMenu {
   PopupMenu menu;
   Chosen chosen;
   SampleMenu() {
-    test::EnsureDialogApplication();
+    test::EnsureApplication();
     menu.AddItem(QStringLiteral("播放选中"), 'P');
     menu.AddItem({}, 0, {}, kMenuSeparator);
     menu.AddItem(QStringLiteral("移除播放列表"), 'D');
@@ -124,7 +124,7 @@ TEST(PopupMenu, ClosesOnFocusLossOnlyWhileNothingIsHovered) {
 }
 
 TEST(PopupMenu, SubmenuOpensAfterTwentyTicksOrAtOnceOnClick) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   PopupMenu submenu;
   submenu.AddItem(QStringLiteral("列表循环"));
   submenu.AddItem(QStringLiteral("单曲循环"));

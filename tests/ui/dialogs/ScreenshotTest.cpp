@@ -56,7 +56,7 @@ QImage Glyph(QColor color) {
 }
 
 TEST(Screenshots, NoticeBoxWithEachIcon) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   const std::pair<int, const char*> icons[] = {{kErrorIcon, "error"},   {kWarningIcon, "warning"},
                                                {kQuestionIcon, "question"}, {kInformationIcon, "information"},
                                                {kSuccessIcon, "success"},   {kNoIcon, "none"}};
@@ -74,7 +74,7 @@ TEST(Screenshots, NoticeBoxWithEachIcon) {
 }
 
 TEST(Screenshots, QuestionBoxWithStyle49) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   QImage shot;
   test::WhenOpen(QStringLiteral("QuestionBox"), [&shot](QWidget& box) {
     shot = box.grab().toImage();
@@ -86,7 +86,7 @@ TEST(Screenshots, QuestionBoxWithStyle49) {
 }
 
 TEST(Screenshots, LocalPlaylistMenu) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   PopupMenu menu;
   const QImage play = Glyph(QColor(40, 160, 60));
   const QImage remove = Glyph(QColor(200, 50, 50));
@@ -116,7 +116,7 @@ TEST(Screenshots, LocalPlaylistMenu) {
 }
 
 TEST(Screenshots, EmptyFrameWithAllCaptionButtons) {
-  test::EnsureDialogApplication();
+  test::EnsureApplication();
   QWidget window;
   window.resize(420, 260);
   window.setWindowTitle(QStringLiteral("设置"));

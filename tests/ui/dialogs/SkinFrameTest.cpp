@@ -33,7 +33,7 @@ struct FramedWindow {
   std::vector<std::pair<int, int>> events;
 
   explicit FramedWindow(FrameOptions options, QSize size = {400, 300}, Qt::WindowFlags flags = Qt::Window) {
-    test::EnsureDialogApplication();
+    test::EnsureApplication();
     window = std::make_unique<QWidget>(nullptr, flags);
     window->resize(size);
     options.handler = [this](const FrameEvent& e) { events.emplace_back(e.message, e.argument); };
