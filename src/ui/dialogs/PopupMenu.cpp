@@ -92,9 +92,9 @@ class PopupMenu::MenuWindow : public QWidget {
     if (event->type() == QEvent::WindowDeactivate) menu_.OnFocusLost();
     return QWidget::event(event);
   }
+  // Qt closes popups itself too (the application losing the focus); keep the menu's books straight.
   void closeEvent(QCloseEvent* event) override {
-    StopTimer();
-    menu_.CloseSubmenu();
+    menu_.Close();
     QWidget::closeEvent(event);
   }
 
