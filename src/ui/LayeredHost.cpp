@@ -111,12 +111,12 @@ void LayeredHost::Relayout() {
   const QRectF client(QPointF(0, 0), QSizeF(window_->size()));
   content_ = ShadowActive() ? client.adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin) : client;
   captions_.Layout(options_.captionFlags, content_, maximised_);
+  QRegion mask;
   if (options_.cornerStyle != -1) {
     const qreal radius = options_.cornerStyle == 6 && !maximised_ ? 5 : 0;
-    window_->setMask(QRegion(RoundedRect(client, radius).toFillPolygon().toPolygon()));
-  } else {
-    window_->clearMask();
+    mask = QRegion(RoundedRect(client, radius).toFillPolygon().toPolygon());
   }
+  if (mask != window_->mask()) window_->setMask(mask);
   Compose();
 }
 

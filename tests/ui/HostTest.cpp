@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 
 #include "UiTestSupport.h"
 #include "ui/ElementRegistry.h"
@@ -247,6 +248,23 @@ TEST(LayeredHost, CaptionClicksReachTheOwnerAndTheCloseCanBeVetoed) {
   w.click(centre(kCloseButton));
   EXPECT_FALSE(w.window().isVisible());
   EXPECT_FALSE(element.IsRegistered()) << "closing tells the elements, which leave the registry";
+}
+
+TEST(LayeredHost, TooltipsShowOverCaptionButtonsAndWhereTheElementWasWhenItGotOne) {
+  HostWindow w;
+  w.window().show();
+  EventLog log;
+  SwatchElement element(log, "element");
+  element.Create(w.host(), {10, 100, 50, 50}, Qt::red);
+  element.SetTooltip("上一曲");
+  element.SetBounds(200, std::nullopt, std::nullopt, std::nullopt);
+  const auto hoverFor = [&](QPoint pos) {
+    QHelpEvent event(QEvent::ToolTip, pos, w.window().mapToGlobal(pos));
+    QCoreApplication::sendEvent(&w.window(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hoverFor({20, 110}), "上一曲") << "the tool keeps the bounds it was made with";
+  EXPECT_EQ(hoverFor(w.host().Captions().Buttons().front().rect.center().toPoint()), "关闭");
 }
 
 TEST(LayeredHost, PresentingALowerElementKeepsTheUpperOneOnTop) {
