@@ -21,17 +21,17 @@ std::size_t CutTailLength(std::string_view bytes) {
   return 0;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Calls visit for each line; CR LF, LF and a lone CR all end a line.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
+    visit(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  if (start < text.size()) visit(text.substr(start));
 }
 
 std::string_view SkipBlanks(std::string_view field) {
@@ -65,7 +65,7 @@ std::int64_t ReadInteger(std::string_view field) {
     return digits.front() == '-' ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
   }
   return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
+                                  std::numeric_limits<std::int32_t>::max());
 }
 
 // A decimal number at the start of a field, held in single precision as the
@@ -114,19 +114,16 @@ void ScanLine(std::string_view line, ParsedLrc& out) {
 
 }  // namespace
 
-std::vector<std::string> DecodeLrcLines(std::string_view bytes) {
-  std::string_view whole = bytes.substr(0, bytes.size() - CutTailLength(bytes));
-  const bool utf8 = IsValidUtf8(whole);
-  std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(utf8 ? whole : bytes)) {
-    lines.push_back(utf8 ? std::string(line) : LocalTextToUtf8(line));
-  }
-  return lines;
-}
-
 ParsedLrc ParseLrc(std::string_view bytes) {
   ParsedLrc parsed;
-  for (const std::string& line : DecodeLrcLines(bytes)) ScanLine(line, parsed);
+  // A UTF-8 file is scanned in place; other files line by line after
+  // decoding, since a GBK trail byte can look like "[" or "]".
+  std::string_view whole = bytes.substr(0, bytes.size() - CutTailLength(bytes));
+  if (IsValidUtf8(whole)) {
+    ForEachLine(whole, [&](std::string_view line) { ScanLine(line, parsed); });
+  } else {
+    ForEachLine(bytes, [&](std::string_view line) { ScanLine(LocalTextToUtf8(line), parsed); });
+  }
   return parsed;
 }
 

@@ -2,7 +2,6 @@
 // The LRC grammar: decoding a lyric file's bytes and scanning its tags.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,14 +14,12 @@ struct ParsedLrc {
   std::int32_t OffsetMs = 0;
 };
 
-// The source lines of a lyric file as UTF-8. The file is UTF-8 when its bytes
-// are valid UTF-8 (a character cut short by the end of the file is dropped);
-// otherwise each line is GB18030, or ISO-8859-1 when it is not valid GB18030,
-// so one broken line does not spoil the others. CR LF, LF and a lone CR all
-// end a line.
-std::vector<std::string> DecodeLrcLines(std::string_view bytes);
-
 // Every time tag of every line in file order, and the last "offset" tag.
+//
+// The file is UTF-8 when its bytes are valid UTF-8 (a character cut short by
+// the end of the file is dropped); otherwise each line is GB18030, or
+// ISO-8859-1 when it is not valid GB18030, so one broken line does not spoil
+// the others. CR LF, LF and a lone CR all end a line.
 ParsedLrc ParseLrc(std::string_view bytes);
 
 }  // namespace tavio

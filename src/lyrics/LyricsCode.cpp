@@ -24,7 +24,9 @@ std::int32_t LyricsCode(std::string_view id, std::string_view artist, std::strin
 
   const std::string s = std::string(artist) + std::string(title);
   // Each byte counts as signed, -128..127.
-  auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(s[i]))); };
+  auto at = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(s[i])));
+  };
   std::uint32_t t2 = 0;
   for (std::size_t i = s.size(); i-- > 0;) t2 = at(i) + t2 + (t2 << (4 + i % 2));
   std::uint32_t t3 = 0;

@@ -11,9 +11,11 @@ namespace {
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4                  ? 4
-                                                                             : 0;
+  const std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
   if (length == 0 || i + length > text.size()) {
     ++i;
     return length == 1 ? lead : U'\uFFFD';
@@ -40,8 +42,8 @@ struct CodeRange {
   char32_t first, last;
 };
 // Roman numerals, enclosed and parenthesised numbers, box drawing.
-constexpr std::array<CodeRange, 6> kRemovedRanges{{
-    {0x2160, 0x216B}, {0x2488, 0x249B}, {0x3220, 0x3229}, {0x2460, 0x2469}, {0x2474, 0x2487}, {0x2500, 0x254B}}};
+constexpr std::array<CodeRange, 6> kRemovedRanges{
+    {{0x2160, 0x216B}, {0x2488, 0x249B}, {0x3220, 0x3229}, {0x2460, 0x2469}, {0x2474, 0x2487}, {0x2500, 0x254B}}};
 
 bool IsRemoved(char32_t c) {
   if (c == U' ' || c == U'\u3000') return true;

@@ -111,7 +111,7 @@ HttpTransferResult CurlHttpClient::Perform(const HttpTransfer& transfer) const {
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals: safe on any thread
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);          // time-outs without signals: safe on any thread
   curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());  // "" means direct, whatever the environment says
   curl_easy_setopt(handle, CURLOPT_USERAGENT, transfer.UserAgent.c_str());
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers->get());

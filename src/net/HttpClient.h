@@ -20,7 +20,7 @@ struct HttpTransfer {
   std::vector<std::string> Headers{};
   std::optional<std::string> Body{};   // sent when present, even for GET
   std::optional<std::string> Proxy{};  // an HTTP proxy as host:port
-  bool FollowRedirects = true;       // at most 10, only to http and https
+  bool FollowRedirects = true;         // at most 10, only to http and https
   // Cookies set by one response of a redirect chain go with the next request
   // of that chain; nothing is kept between transfers.
   bool CarryCookiesAcrossRedirects = false;

@@ -85,13 +85,15 @@ std::optional<HttpRequestReply> HttpRequest(const HttpClient& client, const Http
   if (host.empty() || port == 0) return std::nullopt;
 
   HttpTransfer transfer;
-  transfer.Url = (IsHttpsUrl(options.Url) ? "https://" : "http://") + host + ":" + std::to_string(port) +
-                 UrlPath(options.Url);
+  transfer.Url =
+      (IsHttpsUrl(options.Url) ? "https://" : "http://") + host + ":" + std::to_string(port) + UrlPath(options.Url);
   transfer.Method = options.Method == 1 ? "POST" : "GET";
   transfer.UserAgent = RequestUserAgent(options.ExtraHeaders);
-  transfer.Headers = HeaderLines(CompleteRequestHeaders(options.ExtraHeaders, options.Url, options.Cookies.value_or("")));
+  transfer.Headers =
+      HeaderLines(CompleteRequestHeaders(options.ExtraHeaders, options.Url, options.Cookies.value_or("")));
   if (options.Method != 0) transfer.Body = options.BodyBytes.empty() ? options.BodyText : options.BodyBytes;
-  transfer.Proxy = options.Proxy;
+  // The proxy serves http addresses; https ones go direct.
+  if (!IsHttpsUrl(options.Url)) transfer.Proxy = options.Proxy;
   transfer.FollowRedirects = !options.NoRedirect;
   // Callers that hold cookies themselves get none added behind their back.
   transfer.CarryCookiesAcrossRedirects = !options.Cookies.has_value();

@@ -20,8 +20,8 @@ inline constexpr std::string_view kRequestUserAgent =
 inline constexpr std::string_view kGetTextUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 
 struct HttpRequestOptions {
-  std::string Url{};  // "http://", "https://" or no scheme (then http)
-  int Method = 0;   // 1 is POST, anything else GET; any value but 0 sends a body
+  std::string Url{};        // "http://", "https://" or no scheme (then http)
+  int Method = 0;           // 1 is POST, anything else GET; any value but 0 sends a body
   std::string BodyText{};   // the body when BodyBytes is empty
   std::string BodyBytes{};  // bytes
   // When supplied, sent as the Cookie header, and the reply carries the held
@@ -29,7 +29,7 @@ struct HttpRequestOptions {
   std::optional<std::string> Cookies{};
   std::string ExtraHeaders{};  // header lines separated by CR LF
   bool NoRedirect = false;
-  std::optional<std::string> Proxy{};  // an HTTP proxy as host:port
+  std::optional<std::string> Proxy{};  // an HTTP proxy as host:port, for http addresses
 };
 
 struct HttpRequestReply {
@@ -38,7 +38,7 @@ struct HttpRequestReply {
   std::string ReturnedCookies{};
   // The last Location header, or the whole RawHeaders when there is none.
   std::string RedirectTarget{};
-  std::string RawHeaders{};  // status line and header lines, CR LF separated
+  std::string RawHeaders{};              // status line and header lines, CR LF separated
   std::optional<std::string> Cookies{};  // set when the options supplied cookies
 };
 
@@ -46,7 +46,7 @@ struct HttpRequestReply {
 std::optional<HttpRequestReply> HttpRequest(const HttpClient& client, const HttpRequestOptions& options);
 
 struct HttpGetTextOptions {
-  std::string Url{};  // "http://" or no scheme
+  std::string Url{};         // "http://" or no scheme
   std::string Verb = "GET";  // "POST" in any case posts, anything else is GET
   std::optional<std::string> Proxy{};
   std::string ExtraHeaders{};  // each header line ending in CR LF

@@ -28,7 +28,8 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
 
 std::string ExpandQuotes(std::string_view marker) {
   std::string out;
-  for (std::size_t at = marker.find(kQuotePlaceholder); at != std::string_view::npos; at = marker.find(kQuotePlaceholder)) {
+  for (std::size_t at = marker.find(kQuotePlaceholder); at != std::string_view::npos;
+       at = marker.find(kQuotePlaceholder)) {
     out.append(marker.substr(0, at)).push_back('"');
     marker.remove_prefix(at + kQuotePlaceholder.size());
   }
@@ -55,7 +56,11 @@ std::string WithoutSpaces(std::string_view text) {
 // Length of the valid UTF-8 sequence at bytes[i], 0 when it is not one.
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
   auto c = static_cast<unsigned char>(bytes[i]);
-  std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  std::size_t length = c < 0x80                 ? 1
+                       : c >= 0xC2 && c <= 0xDF ? 2
+                       : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4
+                                                : 0;
   if (length == 0 || i + length > bytes.size()) return 0;
   return IsValidUtf8(bytes.substr(i, length)) ? length : 0;
 }
@@ -120,7 +125,8 @@ std::string PercentEncode(std::string_view text, bool keepUnreserved, bool asUtf
   std::string out;
   out.reserve(bytes.size() * 3);
   for (char c : bytes) {
-    bool unreserved = c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    bool unreserved =
+        c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (keepUnreserved && unreserved) {
       out.push_back(c);
     } else {

@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kFooterBytes = 32;
 constexpr std::size_t kMacHeaderBytes = 76;  // descriptor and header of the newest layout
 constexpr std::uint32_t kFirstNewHeaderVersion = 3980;
+// Tags hold text and a cover; a larger size is taken for a broken one.
+constexpr std::uint32_t kMaxTagBytes = 64u << 20;
 
 enum class ValueText { Local, Utf8 };
 
@@ -137,7 +139,7 @@ bool ReadApeTag(const SongFile& file, TagInfo& info) {
   // The tag size counts the items and the footer. A size that cannot be
   // right leaves the items unread; the footer was still found.
   std::uint32_t tagSize = LoadU32LE(AsBytes(footer), 12);
-  if (tagSize >= kFooterBytes && tagSize <= tagEnd) {
+  if (tagSize >= kFooterBytes && tagSize <= tagEnd && tagSize <= kMaxTagBytes) {
     std::string items = file.read(tagEnd - tagSize, tagSize - kFooterBytes);
     ReadItems(AsBytes(items), info);
   }

@@ -1,3 +1,5 @@
+#include <cinttypes>
+#include <cstdio>
 #include <string>
 
 #include "tags/TagInfo.h"
@@ -6,8 +8,9 @@ namespace tavio {
 
 std::string FormatDuration(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
-  auto twoDigits = [](std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02" PRId64 ":%02" PRId64, seconds / 60, seconds % 60);
+  return text;
 }
 
 std::int64_t WholeSeconds(double seconds) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "base/ByteReader.h"
 #include "base/TextCodec.h"
 #include "tags/TagText.h"
 

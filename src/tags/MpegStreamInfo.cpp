@@ -51,9 +51,9 @@ bool SameStream(const MpegFrameHeader& a, const MpegFrameHeader& b) {
 struct VbrCounts {
   std::optional<std::uint32_t> frames;
   std::optional<std::uint32_t> bytes;
-  // "Info" is the Xing header of a constant bit-rate stream: every frame has
-  // the bit rate of the first, while the counts (which include or leave out
-  // the header frame by writer) would average it off by a kbit/s or two.
+  // "Info" is the Xing header of a constant bit-rate stream: every audio frame
+  // has the same bit rate, while the counts (which include or leave out the
+  // header frame by writer) would average it off by a kbit/s or two.
   bool constantBitRate = false;
 };
 
@@ -127,7 +127,7 @@ bool ReadMpegStreamInfo(const SongFile& file, TagInfo& info) {
   // A frame header counts only when the next one follows a frame length
   // later (or the frame ends the audio), so a stray FF Ex in padding or junk
   // is not taken for the stream.
-  std::optional<MpegFrameHeader> found;
+  std::optional<MpegFrameHeader> found, second;
   std::size_t headerPos = 0;
   for (std::size_t pos = 0; pos < kSearchPositions && tagStart + pos < file.size(); ++pos) {
     auto candidate = ParseMpegFrameHeader(SubBytes(bytes, pos, 4));
@@ -136,6 +136,7 @@ bool ReadMpegStreamInfo(const SongFile& file, TagInfo& info) {
     auto following = ParseMpegFrameHeader(SubBytes(bytes, next, 4));
     if (tagStart + next >= audioEnd || (following && SameStream(*candidate, *following))) {
       found = candidate;
+      second = following;
       headerPos = pos;
       break;
     }
@@ -155,7 +156,10 @@ bool ReadMpegStreamInfo(const SongFile& file, TagInfo& info) {
     auto vbr = FindVbrHeader(bytes, headerPos, found->frameLength());
     if (vbr && vbr->frames && *vbr->frames > 0) {
       double frames = *vbr->frames;
-      if (!vbr->constantBitRate) {
+      if (vbr->constantBitRate) {
+        // The header frame itself may be written at a higher rate to hold the header.
+        if (second) bitRate = second->bitRateKbps;
+      } else {
         // Without a byte count the stream is what lies between this header and the end of the audio.
         double streamBytes = vbr->bytes ? *vbr->bytes : audioBytes;
         double pad = found->padded ? found->paddingBytes() : 0;

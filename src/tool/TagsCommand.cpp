@@ -17,6 +17,10 @@
 #include "tool/Command.h"
 
 namespace tavio::tool {
+
+int RunTags(Args args);
+extern constinit const Command kTagsCommand{"tags", "FILE...", RunTags};
+
 namespace {
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -94,8 +98,8 @@ std::string TagLine(std::string_view file, bool ok, const TagInfo& info) {
 
 }  // namespace
 
-int TagsCommand(Args args) {
-  if (args.empty()) return UsageError({"tags", "FILE...", TagsCommand});
+int RunTags(Args args) {
+  if (args.empty()) return UsageError(kTagsCommand);
   bool allRead = true;
   for (std::string_view file : args) {
     TagInfo info;

@@ -12,7 +12,7 @@ namespace tavio::tool {
 
 extern const Command kRdbCommand;
 extern const Command kSkinpackCommand;
-int TagsCommand(Args args);
+extern const Command kTagsCommand;
 extern const Command kLrcCommand;
 extern const Command kLyricsCodeCommand;
 
@@ -23,7 +23,7 @@ const std::array kCommands{
     Command{"help", "", Help},
     kRdbCommand,
     kSkinpackCommand,
-    Command{"tags", "FILE...", TagsCommand},
+    kTagsCommand,
     kLrcCommand,
     kLyricsCodeCommand,
 };

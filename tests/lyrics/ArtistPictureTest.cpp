@@ -1,7 +1,6 @@
-#include "lyrics/ArtistPicture.h"
-
 #include <gtest/gtest.h>
 
+#include "lyrics/ArtistPicture.h"
 #include "net/CurlHttpClient.h"
 #include "support/FakeHttpClient.h"
 #include "support/LocalHttpServer.h"

@@ -1,9 +1,9 @@
-#include "lyrics/LyricDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "lyrics/LyricDocument.h"
 
 namespace tavio {
 namespace {
@@ -22,7 +22,8 @@ std::vector<Timed> Lines(std::string_view lrc) {
   LyricDocument document;
   document.Load(lrc);
   std::vector<Timed> lines;
-  for (std::size_t n = 1; n <= document.LineCount(); ++n) lines.push_back({document.Line(n).TimeMs, document.Line(n).Text});
+  for (std::size_t n = 1; n <= document.LineCount(); ++n)
+    lines.push_back({document.Line(n).TimeMs, document.Line(n).Text});
   return lines;
 }
 
@@ -62,9 +63,9 @@ TEST(LyricDocument, UnclosableBracketEndsTheLinesScanKeepingWhatWasRead) {
     TimedLines lines;
   };
   const Case cases[] = {
-      {"[00:01]a[00:0", {{1000, "a[00:0"}}},        // truncated tag: ":" without "]"
-      {"[00:01]a [sic] b", {{1000, " b"}}},         // "[" without ":" after it
-      {"[00:01]a [", {{1000, "a ["}}},              // "[" alone at the end
+      {"[00:01]a[00:0", {{1000, "a[00:0"}}},  // truncated tag: ":" without "]"
+      {"[00:01]a [sic] b", {{1000, " b"}}},   // "[" without ":" after it
+      {"[00:01]a [", {{1000, "a ["}}},        // "[" alone at the end
       {"[00:01][00:02", {{1000, "[00:02"}}},
       {"text [ no close\n[00:03]c", {{3000, "c"}}},  // the next line is read as usual
   };
@@ -87,8 +88,9 @@ TEST(LyricDocument, OffsetTag) {
     std::int32_t offset;
   };
   const Case cases[] = {
-      {"[offset:500]", 500}, {"[OFFSET:-200]", -200}, {"[offset:+300]", 300}, {"[offset:12.7ms]", 12},
-      {"[offset:abc]", 0},   {"[offset:100]\n[offset:-50]", -50},             {"[00:01]x", 0},
+      {"[offset:500]", 500},   {"[OFFSET:-200]", -200}, {"[offset:+300]", 300},
+      {"[offset:12.7ms]", 12}, {"[offset:abc]", 0},     {"[offset:100]\n[offset:-50]", -50},
+      {"[00:01]x", 0},
   };
   for (const Case& c : cases) {
     LyricDocument document;
@@ -123,7 +125,9 @@ TEST(LyricDocument, Encodings) {
   EXPECT_EQ(Lines("[00:01]\xC4\xE3\xBA\xC3"sv), (TimedLines{{1000, "你好"}}));
   // A GBK trail byte can be "]" (0x5D), as in "籡" (BB 5D): the scan runs on
   // decoded text, so it cannot end a tag.
-  EXPECT_EQ(Lines("[00:01]\xBB\x5D" "x"sv), (TimedLines{{1000, "籡x"}}));
+  EXPECT_EQ(Lines("[00:01]\xBB\x5D"
+                  "x"sv),
+            (TimedLines{{1000, "籡x"}}));
   // Characters GBK lacks survive in a UTF-8 file, and a character cut by the
   // end of the file does not turn the whole file into GBK.
   EXPECT_EQ(Lines("[00:01]😀"), (TimedLines{{1000, "😀"}}));
@@ -142,8 +146,8 @@ TEST(LyricDocument, FindCurrentLineTable) {
     std::string_view next;  // "" for none
   };
   const Case cases[] = {
-      {999, 0, "three", ""}, {1000, 1, "one", "two"}, {3000, 1, "one", "two"}, {3001, 2, "two", "three"},
-      {5000, 2, "two", "three"}, {5001, 0, "three", ""}, {INT32_MIN, 0, "three", ""}, {INT32_MAX, 0, "three", ""},
+      {999, 0, "three", ""},     {1000, 1, "one", "two"}, {3000, 1, "one", "two"},     {3001, 2, "two", "three"},
+      {5000, 2, "two", "three"}, {5001, 0, "three", ""},  {INT32_MIN, 0, "three", ""}, {INT32_MAX, 0, "three", ""},
   };
   for (const Case& c : cases) {
     CurrentLyric found = document.FindCurrentLine(c.position);

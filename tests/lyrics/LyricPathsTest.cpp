@@ -1,7 +1,6 @@
-#include "lyrics/LyricPaths.h"
-
 #include <gtest/gtest.h>
 
+#include "lyrics/LyricPaths.h"
 #include "support/TempDir.h"
 
 namespace tavio {

@@ -1,7 +1,6 @@
-#include "lyrics/LyricSearch.h"
-
 #include <gtest/gtest.h>
 
+#include "lyrics/LyricSearch.h"
 #include "net/CurlHttpClient.h"
 #include "support/FakeHttpClient.h"
 #include "support/LocalHttpServer.h"
@@ -22,7 +21,7 @@ TEST(LyricSearch, SearchKeys) {
       {"A B!", "41004200"},
       {"ab", "61006200"},  // letter case kept
       {"", ""},
-      {"晴天", "74662959"},  // U+6674 U+5929, low byte first
+      {"晴天", "74662959"},      // U+6674 U+5929, low byte first
       {"它's", "835B27007300"},  // the apostrophe stays
       {"《晴　天》（Live）", "746629594C00690076006500"},
       {"①Ⅻ⒛㈩╋─", ""},  // ranges
@@ -55,7 +54,8 @@ TEST(LyricSearch, Addresses) {
   EXPECT_EQ(LyricDownloadAddress("http://lrc.test", "123456", -306116922),
             "http://lrc.test/dll/lyricsvr.dll?dl?Id=123456&Code=-306116922");
   // An id that is not a number cannot add parameters to the address.
-  EXPECT_EQ(LyricDownloadAddress("http://lrc.test", "1&x=2#f", 5), "http://lrc.test/dll/lyricsvr.dll?dl?Id=1%26x%3D2%23f&Code=5");
+  EXPECT_EQ(LyricDownloadAddress("http://lrc.test", "1&x=2#f", 5),
+            "http://lrc.test/dll/lyricsvr.dll?dl?Id=1%26x%3D2%23f&Code=5");
 }
 
 TEST(LyricSearch, AnswerParsing) {

@@ -1,10 +1,9 @@
-#include "net/HttpRequests.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "net/CurlHttpClient.h"
+#include "net/HttpRequests.h"
 #include "support/FakeHttpClient.h"
 #include "support/LocalHttpServer.h"
 
@@ -54,13 +53,14 @@ TEST(HttpRequest, UserAgentAndRefererFromExtraHeaders) {
       {"", kRequestUserAgent},
       {"User-Agent: Custom/1", "Custom/1"},
       {"user-agent:  Custom/2 \r\nX-A: b", "Custom/2"},  // the name in any case
-      {"X-A: b\r\nUser-Agent: Last/3", "Last/3"},         // last line without CR LF
+      {"X-A: b\r\nUser-Agent: Last/3", "Last/3"},        // last line without CR LF
       {"User-Agent:\r\n", kRequestUserAgent},
   };
   for (const Case& c : cases) EXPECT_EQ(RequestUserAgent(c.extraHeaders), c.agent) << c.extraHeaders;
 
   LocalHttpServer server(Hello);
-  ASSERT_TRUE(HttpRequest(kCurl, {.Url = server.url("/"), .ExtraHeaders = "user-agent: Custom/1\r\nreferer: http://r/"}));
+  ASSERT_TRUE(
+      HttpRequest(kCurl, {.Url = server.url("/"), .ExtraHeaders = "user-agent: Custom/1\r\nreferer: http://r/"}));
   const std::string head = server.requests().at(0).head;
   EXPECT_NE(head.find("user-agent: Custom/1\r\n"), std::string::npos) << head;
   EXPECT_EQ(head.find(std::string(kRequestUserAgent)), std::string::npos) << head;
@@ -71,7 +71,8 @@ TEST(HttpRequest, UserAgentAndRefererFromExtraHeaders) {
 TEST(HttpRequest, PostsTheBodyBytesOrText) {
   LocalHttpServer server(Hello);
   ASSERT_TRUE(HttpRequest(kCurl, {.Url = server.url("/a"), .Method = 1, .BodyText = "text=1"}));
-  ASSERT_TRUE(HttpRequest(kCurl, {.Url = server.url("/b"), .Method = 1, .BodyText = "text", .BodyBytes = std::string("b\0y", 3)}));
+  ASSERT_TRUE(HttpRequest(
+      kCurl, {.Url = server.url("/b"), .Method = 1, .BodyText = "text", .BodyBytes = std::string("b\0y", 3)}));
   ASSERT_TRUE(HttpRequest(kCurl, {.Url = server.url("/c"), .Method = 0, .BodyText = "ignored"}));
   auto requests = server.requests();
   ASSERT_EQ(requests.size(), 3u);
@@ -83,9 +84,8 @@ TEST(HttpRequest, PostsTheBodyBytesOrText) {
 }
 
 TEST(HttpRequest, CookiesSentCollectedAndMerged) {
-  LocalHttpServer server([](const ReceivedRequest&) {
-    return Answer("200 OK", "", "Set-Cookie: b=3; Path=/\r\nSet-Cookie: c=4\r\n");
-  });
+  LocalHttpServer server(
+      [](const ReceivedRequest&) { return Answer("200 OK", "", "Set-Cookie: b=3; Path=/\r\nSet-Cookie: c=4\r\n"); });
   auto reply = HttpRequest(kCurl, {.Url = server.url("/"), .Cookies = "a=1; b=2"});
   ASSERT_TRUE(reply.has_value());
   EXPECT_NE(server.requests().at(0).head.find("\r\nCookie: a=1; b=2\r\n"), std::string::npos);
@@ -207,7 +207,8 @@ TEST(HttpGetText, OldIdentityHeadersAndTextUpToTheFirstZeroByte) {
   EXPECT_NE(head.find("\r\nUser-Agent: " + std::string(kGetTextUserAgent) + "\r\n"), std::string::npos) << head;
   EXPECT_NE(head.find("\r\nX-A: 1\r\nAccept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
                       "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
-                      "application/msword, */*\r\nReferer: " + url + "\r\nAccept-Language: zh-cn\r\n"),
+                      "application/msword, */*\r\nReferer: " +
+                      url + "\r\nAccept-Language: zh-cn\r\n"),
             std::string::npos)
       << head;
 

@@ -1,7 +1,6 @@
-#include "net/ServiceAddress.h"
-
 #include <gtest/gtest.h>
 
+#include "net/ServiceAddress.h"
 #include "support/TempDir.h"
 
 namespace tavio {

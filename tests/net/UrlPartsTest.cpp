@@ -1,6 +1,6 @@
-#include "net/UrlParts.h"
-
 #include <gtest/gtest.h>
+
+#include "net/UrlParts.h"
 
 namespace tavio {
 namespace {

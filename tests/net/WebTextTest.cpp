@@ -1,6 +1,6 @@
-#include "net/WebText.h"
-
 #include <gtest/gtest.h>
+
+#include "net/WebText.h"
 
 namespace tavio {
 namespace {
@@ -52,8 +52,8 @@ TEST(WebText, MergeCookies) {
       {"a=1; b=2", "", "a=1; b=2"},
       {"", "x=1", "x=1"},
       {"", "", ""},
-      {"a=1; a=2", "", "a=1"},          // the first held cookie of a name wins
-      {"", "x=1; x=1", "x=1"},          // identical items once
+      {"a=1; a=2", "", "a=1"},            // the first held cookie of a name wins
+      {"", "x=1; x=1", "x=1"},            // identical items once
       {"a = 1 ;; b=2;", "", "a=1; b=2"},  // spaces and empty items go
       {"flag", "other=1", "other=1; flag"},
   };
@@ -76,8 +76,11 @@ TEST(WebText, PercentAndQueryEncoding) {
 
 TEST(WebText, DecodeUtf8ReplacesOnlyBrokenBytes) {
   EXPECT_EQ(DecodeUtf8("plain 你好"), "plain 你好");
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b"sv), "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(DecodeUtf8("\xE4\xBD"sv), "\xEF\xBF\xBD\xEF\xBF\xBD");  // cut character
+  EXPECT_EQ(DecodeUtf8("a\xFF"
+                       "b"sv),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(DecodeUtf8("\xE4\xBD"sv), "\xEF\xBF\xBD\xEF\xBF\xBD");    // cut character
   EXPECT_EQ(DecodeUtf8("\xC0\x80x"sv), "\xEF\xBF\xBD\xEF\xBF\xBDx");  // overlong NUL
 }
 

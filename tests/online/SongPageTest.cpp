@@ -1,8 +1,7 @@
-#include "online/SongPage.h"
-
 #include <gtest/gtest.h>
 
 #include "net/CurlHttpClient.h"
+#include "online/SongPage.h"
 #include "support/LocalHttpServer.h"
 
 namespace tavio {

@@ -1,6 +1,6 @@
-#include "online/WebLinks.h"
-
 #include <gtest/gtest.h>
+
+#include "online/WebLinks.h"
 
 namespace tavio {
 namespace {

@@ -67,7 +67,8 @@ class LocalHttpServer {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(listener_.fd(), reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_.fd(), 8) != 0 ||
+    if (::bind(listener_.fd(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener_.fd(), 8) != 0 ||
         ::getsockname(listener_.fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       return;
     }
@@ -86,7 +87,9 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   int port() const { return port_; }
-  std::string url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
+  std::string url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  }
   std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
   std::vector<ReceivedRequest> requests() const {

@@ -120,6 +120,14 @@ TEST_F(MpegStreamInfoTest, VbrHeaders) {
   }
 }
 
+TEST_F(MpegStreamInfoTest, InfoFrameWrittenAtAHigherRateThanTheStream) {
+  // Encoders raise the rate of the header frame of a slow stream so the header fits.
+  std::string info160 = MpegFrame("\xFF\xFB\xA0\x64"s + std::string(32, '\0') + "Info" + Be32(1) + Be32(101), 522);
+  TagInfo info = Read(info160 + MpegFrames(100));
+  EXPECT_EQ(info.BitRate, "128");
+  EXPECT_EQ(info.Duration, "00:02");  // 101 * 1152 / 44100 s
+}
+
 TEST_F(MpegStreamInfoTest, FilesWithoutAudio) {
   for (std::string content : {std::string(), std::string("\xFF"), std::string(10, '\xFF'), std::string(5000, '\0')}) {
     TagInfo info = Read(content);

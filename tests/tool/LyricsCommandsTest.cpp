@@ -1,10 +1,9 @@
 // The lyrics commands of tavio-tool, as someone checking an LRC file runs them.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
-
-#include <gtest/gtest.h>
 
 #include "support/TempDir.h"
 
