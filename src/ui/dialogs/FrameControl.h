@@ -64,6 +64,8 @@ class FrameControl {
   virtual bool OnKey(QKeyEvent& event) { (void)event; return false; }
   virtual void OnInputMethod(QInputMethodEvent& event) { (void)event; }
   virtual QRectF CaretRect() const { return bounds_; }
+  // The letter that, with Alt, clicks the control; a null character for none.
+  virtual QChar Mnemonic() const { return {}; }
 
  protected:
   // Joins the frame and returns the control's id.

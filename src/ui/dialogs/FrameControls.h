@@ -23,8 +23,8 @@ class FrameTextButton : public FrameControl {
   void SetFont(QFont font);
   void SetTextColor(QRgb color);
   void SetPicture(QImage picture);
-  // The mnemonic letter (upper case), or a null character.
-  QChar Mnemonic() const;
+  // The letter after a single "&" (upper case), or a null character.
+  QChar Mnemonic() const override;
 
  private:
   QString text_;

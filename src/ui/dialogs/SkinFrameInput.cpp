@@ -152,7 +152,19 @@ void SkinFrame::OnMouseRelease(QMouseEvent* event) {
   if (inside) Notify(kLeftRelease, pressed);
 }
 
-bool SkinFrame::OnKeyPress(QKeyEvent* event) { return focus_ && Control(focus_).OnKey(*event); }
+bool SkinFrame::OnKeyPress(QKeyEvent* event) {
+  if (focus_ && Control(focus_).OnKey(*event)) return true;
+  if (!(event->modifiers() & Qt::AltModifier) || event->key() < Qt::Key_A || event->key() > Qt::Key_Z) return false;
+  // Alt and a button's mnemonic letter click that button.
+  for (int id = 1; id <= ControlCount(); ++id) {
+    const FrameControl& control = Control(id);
+    if (control.Visible() && control.Enabled() && control.Mnemonic() == QChar(event->key())) {
+      Notify(kLeftRelease, id);
+      return true;
+    }
+  }
+  return false;
+}
 
 bool SkinFrame::OnToolTip(QHelpEvent* event) {
   const QPoint pos = event->pos();

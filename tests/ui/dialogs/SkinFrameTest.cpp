@@ -190,6 +190,12 @@ TEST(SkinFrame, ControlsReportClicksAndKeepIdsInCreationOrder) {
                                     std::pair(int(kRightRelease), 1)))
       << "a release away from the pressed control is no click";
 
+  w.events.clear();
+  second.SetText(QStringLiteral("取消(&C)"));
+  test::SendKey(*w.window, Qt::Key_C, Qt::AltModifier);
+  test::SendKey(*w.window, Qt::Key_X, Qt::AltModifier);
+  EXPECT_THAT(w.events, ElementsAre(std::pair(int(kLeftRelease), 2))) << "Alt and the mnemonic click the button";
+
   test::Click(*w.window, QPointF(50, 90));
   EXPECT_TRUE(check.Checked());
   test::Click(*w.window, QPointF(50, 90));
