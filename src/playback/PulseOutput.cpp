@@ -14,7 +14,7 @@ constexpr std::size_t kFrameBytes = 2 * sizeof(float);
 void PulseOutput::SimpleCloser::operator()(pa_simple* connection) const { pa_simple_free(connection); }
 
 std::unique_ptr<PulseOutput> PulseOutput::Open(int sampleRate) {
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<std::uint32_t>(sampleRate), 2};
+  const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, static_cast<std::uint32_t>(sampleRate), 2};
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
   buffer.tlength = static_cast<std::uint32_t>(sampleRate * kTargetLatencyMs / 1000 * kFrameBytes);
@@ -23,7 +23,7 @@ std::unique_ptr<PulseOutput> PulseOutput::Open(int sampleRate) {
   buffer.fragsize = static_cast<std::uint32_t>(-1);
   int error = 0;
   pa_simple* connection =
-      pa_simple_new(nullptr, "Tavio", PA_STREAM_PLAYBACK, nullptr, "Music", &spec, nullptr, &buffer, &error);
+      pa_simple_new(nullptr, "Tavio", PA_STREAM_PLAYBACK, nullptr, "Music", &sampleFormat, nullptr, &buffer, &error);
   if (!connection) return nullptr;
   return std::unique_ptr<PulseOutput>(new PulseOutput(sampleRate, connection));
 }
