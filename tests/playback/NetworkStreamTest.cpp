@@ -36,8 +36,9 @@ class LocalServer {
   std::thread thread_;
 };
 
-std::string Mp3Bytes() {
-  const auto file = test::EncodedFixture("tone.mp3", "-f lavfi -i sine=f=440:d=2:r=44100 -ac 2 -c:a libmp3lame");
+std::string Mp3Bytes(std::string_view name = "tone.mp3", std::string_view seconds = "2") {
+  const auto file = test::EncodedFixture(
+      std::string(name), "-f lavfi -i sine=f=440:d=" + std::string(seconds) + ":r=44100 -ac 2 -c:a libmp3lame");
   return file.empty() ? std::string() : ReadWholeFile(file).value_or("");
 }
 
@@ -74,7 +75,9 @@ TEST(NetworkStream, SilentServerFailsWithinTheOpenTimeout) {
 }
 
 TEST(NetworkStream, StreamThatStopsSendingEndsEarlyAndCanBeFreed) {
-  const std::string mp3 = Mp3Bytes();
+  // Long enough that its first half satisfies the stream probe: a shorter one
+  // makes opening wait for the probe's time-out instead of for the audio.
+  const std::string mp3 = Mp3Bytes("tone16.mp3", "16");
   ASSERT_FALSE(mp3.empty());
   LocalServer local;
   std::atomic<bool> release{false};
