@@ -8,22 +8,13 @@
 
 #include "ui/ElementRegistry.h"
 #include "ui/LayeredHost.h"
+#include "ui/SizingCursor.h"
 #include "ui/UiElement.h"
 
 namespace tavio {
 namespace {
 
 constexpr int kResizeBand = 4;
-
-Qt::CursorShape SizingCursor(Qt::Edges edges) {
-  const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-  const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-  if (horizontal && vertical) {
-    const bool mainDiagonal = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
-    return mainDiagonal ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-  }
-  return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/dialogs/FrameControl.h"
+#include "ui/SizingCursor.h"
 #include "ui/dialogs/SkinFrame.h"
 
 namespace tavio {
@@ -20,16 +21,6 @@ constexpr int kTopLeftCorner = 9;
 constexpr int kTitleBand = 25;   // a double click here maximises
 const QRectF kIconArea(6, 6, 16, 16);
 const QPoint kSystemMenuOffset(5, 10);
-
-Qt::CursorShape SizingCursor(Qt::Edges edges) {
-  const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-  const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-  if (horizontal && vertical) {
-    const bool mainDiagonal = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
-    return mainDiagonal ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-  }
-  return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
-}
 
 }  // namespace
 
