@@ -29,14 +29,12 @@
 #include "playback/NullOutput.h"
 #include "playback/PeakingFilter.h"
 #include "playback/PlaybackClock.h"
+#include "playback/PlaybackEngine.h"
 
 namespace tavio {
 
 class OutputMixer;
 class PlaybackStream;
-
-using StreamHandle = std::uint32_t;
-using EffectHandle = std::uint32_t;
 
 struct EngineOptions {
   enum class Output {
@@ -50,19 +48,10 @@ struct EngineOptions {
   NullOutput::Tap tap;
 };
 
-class AudioEngine {
+class AudioEngine final : public PlaybackEngine {
  public:
-  // What IsActive returns.
-  static constexpr int kStopped = 0;
-  static constexpr int kPlaying = 1;
-  static constexpr int kStalled = 2;  // a network stream waits for data
-  static constexpr int kPaused = 3;
-  static constexpr int kVolumeAttribute = 2;
-  // GetData flag for 256 magnitudes of a 512-sample FFT.
-  static constexpr std::uint32_t kFft512 = 0x80000001;
-
   explicit AudioEngine(EngineOptions options = {});
-  ~AudioEngine();  // frees every stream
+  ~AudioEngine() override;  // frees every stream
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
@@ -84,35 +73,35 @@ class AudioEngine {
   // only); offset skips that many bytes of the source. 0 on failure. A URL
   // given as path is not a file and gives 0.
   StreamHandle CreateStream(const std::string& path, std::string_view memory = {}, const std::string& url = {},
-                            std::int64_t offset = 0);
-  bool FreeStream(StreamHandle stream);
+                            std::int64_t offset = 0) override;
+  bool FreeStream(StreamHandle stream) override;
 
   // Starts or resumes; restart plays from the beginning. Needs Init.
-  bool Play(StreamHandle stream, bool restart = true);
-  bool Pause(StreamHandle stream);
-  bool Stop(StreamHandle stream);
-  int IsActive(StreamHandle stream) const;
+  bool Play(StreamHandle stream, bool restart = true) override;
+  bool Pause(StreamHandle stream) override;
+  bool Stop(StreamHandle stream) override;
+  int IsActive(StreamHandle stream) const override;
 
-  std::int64_t GetPosition(StreamHandle stream) const;
-  std::int64_t GetLength(StreamHandle stream) const;
-  bool SetPosition(StreamHandle stream, std::int64_t bytes);
+  std::int64_t GetPosition(StreamHandle stream) const override;
+  std::int64_t GetLength(StreamHandle stream) const override;
+  bool SetPosition(StreamHandle stream, std::int64_t bytes) override;
   // Seconds of the stream's decoded format; -1 for an invalid stream.
-  double BytesToSeconds(StreamHandle stream, std::int64_t bytes) const;
+  double BytesToSeconds(StreamHandle stream, std::int64_t bytes) const override;
 
   // The volume attribute: 1 is full volume, 0 silence.
-  bool SetAttribute(StreamHandle stream, int attribute, float value);
-  bool SetVolume(StreamHandle stream, int percent);
+  bool SetAttribute(StreamHandle stream, int attribute, float value) override;
+  bool SetVolume(StreamHandle stream, int percent) override;
 
   // Attaches a parametric-equalizer effect (flat until parameters are set).
-  EffectHandle AddEqualizerEffect(StreamHandle stream, int priority);
+  EffectHandle AddEqualizerEffect(StreamHandle stream, int priority) override;
   // Takes effect on the playing audio at once; false for an invalid effect
   // or parameters out of range.
-  bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters);
+  bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters) override;
 
   // With kFft512: 256 magnitudes of the last 512 frames heard (mono) into
   // buffer (at most its size), returning the bytes of 256 floats; -1 for a
   // stopped, finished or invalid stream or another flag.
-  int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const;
+  int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const override;
 
  private:
   std::shared_ptr<PlaybackStream> Find(StreamHandle stream) const;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "playback/AudioEngine.h"
+#include "playback/PlaybackEngine.h"
 
 namespace tavio {
 
@@ -16,7 +16,7 @@ std::string MinutesSecondsText(std::int64_t seconds) {
   return text;
 }
 
-std::string DurationText(AudioEngine& engine, const std::string& path) {
+std::string DurationText(PlaybackEngine& engine, const std::string& path) {
   const StreamHandle stream = engine.CreateStream(path);
   const double seconds = engine.BytesToSeconds(stream, engine.GetLength(stream));
   engine.FreeStream(stream);

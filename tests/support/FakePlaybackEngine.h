@@ -1,0 +1,151 @@
+#pragma once
+// A scripted PlaybackEngine: "files" are registered with a length, playing
+// streams move only when the test advances the clock, and the spectrum is
+// whatever the test sets. Every call is recorded by name for assertions.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "playback/PlaybackEngine.h"
+
+namespace tavio::test {
+
+class FakePlaybackEngine final : public PlaybackEngine {
+ public:
+  // 44.1 kHz, 16-bit stereo.
+  static constexpr std::int64_t kBytesPerSecond = 44100 * 4;
+
+  struct Stream {
+    std::string source;
+    std::int64_t length = 0;
+    std::int64_t position = 0;
+    int state = kStopped;
+    float volume = 1.0f;
+    int effects = 0;
+    std::vector<float> spectrum = std::vector<float>(256, 0.0f);
+  };
+
+  // Makes path (or an address) openable with the given length.
+  void AddSource(const std::string& source, double seconds) {
+    sources_[source] = static_cast<std::int64_t>(seconds * kBytesPerSecond) & ~std::int64_t{3};
+  }
+  void RemoveSource(const std::string& source) { sources_.erase(source); }
+
+  // Moves every playing stream on; a stream reaching its end stops there.
+  void Advance(double seconds) {
+    for (auto& [handle, stream] : streams_) {
+      if (stream.state != kPlaying) continue;
+      stream.position = std::min(stream.length, stream.position + static_cast<std::int64_t>(seconds * kBytesPerSecond));
+      if (stream.position == stream.length) stream.state = kStopped;
+    }
+  }
+
+  Stream* Find(StreamHandle handle) {
+    auto it = streams_.find(handle);
+    return it == streams_.end() ? nullptr : &it->second;
+  }
+  const Stream* Find(StreamHandle handle) const {
+    auto it = streams_.find(handle);
+    return it == streams_.end() ? nullptr : &it->second;
+  }
+  std::size_t OpenStreams() const { return streams_.size(); }
+  const std::vector<std::string>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+
+  StreamHandle CreateStream(const std::string& path, std::string_view memory = {}, const std::string& url = {},
+                            std::int64_t offset = 0) override {
+    calls_.push_back("CreateStream " + (path.empty() ? url : path));
+    (void)memory;
+    (void)offset;
+    const std::string& source = path.empty() ? url : path;
+    auto it = sources_.find(source);
+    if (source.empty() || it == sources_.end()) return 0;
+    const StreamHandle handle = nextHandle_++;
+    streams_[handle].source = source;
+    streams_[handle].length = it->second;
+    return handle;
+  }
+  bool FreeStream(StreamHandle stream) override {
+    calls_.push_back("FreeStream");
+    return streams_.erase(stream) == 1;
+  }
+  bool Play(StreamHandle stream, bool restart = true) override {
+    calls_.push_back(restart ? "Play restart" : "Play resume");
+    Stream* s = Find(stream);
+    if (!s) return false;
+    if (restart) s->position = 0;
+    s->state = kPlaying;
+    return true;
+  }
+  bool Pause(StreamHandle stream) override { return Transition(stream, "Pause", kPaused); }
+  bool Stop(StreamHandle stream) override { return Transition(stream, "Stop", kStopped); }
+  int IsActive(StreamHandle stream) const override {
+    const Stream* s = Find(stream);
+    return s ? s->state : kStopped;
+  }
+  std::int64_t GetPosition(StreamHandle stream) const override {
+    const Stream* s = Find(stream);
+    return s ? s->position : -1;
+  }
+  std::int64_t GetLength(StreamHandle stream) const override {
+    const Stream* s = Find(stream);
+    return s ? s->length : -1;
+  }
+  bool SetPosition(StreamHandle stream, std::int64_t bytes) override {
+    Stream* s = Find(stream);
+    if (!s || bytes < 0 || bytes > s->length) return false;
+    s->position = bytes;
+    return true;
+  }
+  double BytesToSeconds(StreamHandle stream, std::int64_t bytes) const override {
+    return Find(stream) ? static_cast<double>(bytes) / kBytesPerSecond : -1.0;
+  }
+  bool SetAttribute(StreamHandle stream, int attribute, float value) override {
+    Stream* s = Find(stream);
+    if (!s || attribute != kVolumeAttribute) return false;
+    s->volume = value;
+    return true;
+  }
+  bool SetVolume(StreamHandle stream, int percent) override {
+    return SetAttribute(stream, kVolumeAttribute, static_cast<float>(percent) / 100.0f);
+  }
+  EffectHandle AddEqualizerEffect(StreamHandle stream, int /*priority*/) override {
+    Stream* s = Find(stream);
+    if (!s) return 0;
+    ++s->effects;
+    effects_.insert(nextEffect_);
+    return nextEffect_++;
+  }
+  bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& /*parameters*/) override {
+    return effects_.count(effect) == 1;
+  }
+  int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const override {
+    const Stream* s = Find(stream);
+    if (!s || flags != kFft512 || s->state != kPlaying) return -1;
+    const std::size_t n = std::min(buffer.size(), s->spectrum.size());
+    std::copy_n(s->spectrum.begin(), n, buffer.begin());
+    return static_cast<int>(256 * sizeof(float));
+  }
+
+ private:
+  bool Transition(StreamHandle stream, const char* name, int state) {
+    calls_.push_back(name);
+    Stream* s = Find(stream);
+    if (!s) return false;
+    s->state = state;
+    return true;
+  }
+
+  std::map<std::string, std::int64_t> sources_;
+  std::map<StreamHandle, Stream> streams_;
+  std::set<EffectHandle> effects_;
+  std::vector<std::string> calls_;
+  StreamHandle nextHandle_ = 1;
+  EffectHandle nextEffect_ = 1;
+};
+
+}  // namespace tavio::test
