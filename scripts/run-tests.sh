@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=true
 scripts/install-deps.sh test
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIO_SANITIZE=ON -DTAVIO_TESTS=ON
 cmake --build build/asan
