@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include "app/MainControls.h"
+#include "app/MainPages.h"
 #include "app/MainWindowSkin.h"
 #include "app/ResourceCursor.h"
 #include "base/FileIo.h"
@@ -31,10 +33,16 @@ int main(int argc, char** argv) {
   if (std::optional<QCursor> cursor = CursorFromResource(resources.GetResource("载入鼠标.cur"))) {
     mainWindow.setCursor(*cursor);
   }
-  MainWindowSkin skin(mainWindow, settings, resources);
-  skin.ApplySavedBackground();
-  skin.LocalList().SetVisible(true);
-  skin.Host().SetFocusElement(skin.LocalList().Id());
+  MainWindowSkin skin(mainWindow, settings, resources, [&settings](const HostEvent& event) {
+    if (event.message == kPaintBackground && event.canvas) {
+      PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings);
+    }
+    return 0;
+  });
+  MainControls controls;
+  BuildControls(controls, {skin.Host(), nullptr, settings, resources});
+  MainPages pages(controls, resources, {&controls.localList, nullptr, nullptr, &controls.onlineList});
+  pages.ShowPage(kLocalPage);
   mainWindow.show();
   return QApplication::exec();
 }
