@@ -6,9 +6,10 @@
 #include <limits>
 
 namespace tavio {
-namespace {
 
 void PrintTo(const LyricScroll& s, std::ostream* os) { *os << "{line " << s.currentIndex << ", " << s.scrollPx << " px}"; }
+
+namespace {
 
 LyricDocument Document(std::string_view lrc) {
   LyricDocument document;
@@ -38,10 +39,11 @@ TEST(LyricScroll, HighlightAndScrollAlongTheSong) {
       {kThree, 14001, {3, 60}},
       {kThree, std::numeric_limits<std::int32_t>::max(), {3, 60}},
       // An offset makes the same lines current 1000 ms later, over the same gap.
-      {kOffset, 12000, {1, 20}},
-      {kOffset, 12999, {1, 29}},
-      {kOffset, 14000, {1, 40}},
-      {kOffset, 14001, {2, 40}},
+      {kOffset, 10999, {0, 0}},
+      {kOffset, 11000, {1, 20}},
+      {kOffset, 11999, {1, 29}},
+      {kOffset, 13000, {1, 40}},
+      {kOffset, 13001, {2, 40}},
       // Two lines at one time: the gap of 0 counts as already covered.
       {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 10000, {1, 40}},
       {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 10001, {2, 40}},
