@@ -47,6 +47,11 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
                          QImage::fromData(QByteArray::fromStdString(secondImage)), 0, kSliderMaximum, sources.owner,
                          readConfig);
 
+  controls.lyrics.Create(sources.host, rects.lyrics, sources.owner, sources.engine, sources.settings,
+                         sources.resources);
+  controls.spectrum.Create(sources.host, rects.spectrum, sources.owner, sources.engine, sources.settings);
+  controls.spectrum.SetVisible(false);
+
   const QImage playingIcon = ResourceImage(sources.resources, "播放列表_播放.png");
   for (PlaylistView* list : {&controls.localList, &controls.onlineList}) {
     list->Create(sources.host, rects.list, playingIcon, sources.owner, readConfig);

@@ -10,6 +10,9 @@
 
 #include "app/MainWindowLayout.h"
 #include "config/ConfigStore.h"
+#include "effects/SpectrumView.h"
+#include "lyrics/LyricsView.h"
+#include "playback/PlaybackEngine.h"
 #include "ui/ImageButton.h"
 #include "ui/LayeredHost.h"
 #include "ui/MarqueeLabel.h"
@@ -26,6 +29,8 @@ inline const QString kArtistPlaceholder = QStringLiteral("我的Tavio我有趣")
 struct MainControls {
   std::array<ImageButton, kMainButtonCount> buttons;
   SeekSlider slider;
+  LyricsView lyrics;
+  SpectrumView spectrum;
   PlaylistView localList;
   PlaylistView onlineList;
   MarqueeLabel title;
@@ -41,6 +46,7 @@ struct ControlSources {
   OwnerCallback owner;
   ConfigStore& settings;
   const ResourcePack& resources;
+  const PlaybackEngine& engine;  // polled by the lyrics and spectrum views
 };
 
 // Creates every control; the spectrum view and both lists start hidden.

@@ -12,6 +12,7 @@
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "config/ConfigStore.h"
+#include "playback/AudioEngine.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/ResourcePack.h"
 
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
     return 0;
   });
   MainControls controls;
-  BuildControls(controls, {skin.Host(), nullptr, settings, resources});
-  MainPages pages(controls, resources, {&controls.localList, nullptr, nullptr, &controls.onlineList});
+  AudioEngine engine;
+  engine.Init();
+  BuildControls(controls, {skin.Host(), nullptr, settings, resources, engine});
+  MainPages pages(controls, resources, {&controls.localList, &controls.spectrum, &controls.lyrics, &controls.onlineList});
   pages.ShowPage(kLocalPage);
   mainWindow.show();
   return QApplication::exec();

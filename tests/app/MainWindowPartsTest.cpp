@@ -18,6 +18,7 @@
 #include "app/MainWindowSkin.h"
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
+#include "support/FakePlaybackEngine.h"
 #include "app/PlayerRunDirectory.h"
 #include "ui/UiTestSupport.h"
 
@@ -61,7 +62,7 @@ class MainPartsTest : public ::testing::Test {
     settings.SeedDefaultSettings();
     resources.LoadResourcePack(run.read("Bin/Res/Default.rdb"));
     skin.emplace(window, settings, resources, nullptr);
-    BuildControls(controls, {skin->Host(), nullptr, settings, resources});
+    BuildControls(controls, {skin->Host(), nullptr, settings, resources, engine});
   }
   QImage Picture(const QString& name) const { return ResourceImage(resources, name.toStdString()); }
 
@@ -69,6 +70,7 @@ class MainPartsTest : public ::testing::Test {
   test::PlayerRunDirectory run;
   ConfigStore settings{RunDirectory(run.path())};
   ResourcePack resources{RunDirectory(run.path())};
+  test::FakePlaybackEngine engine;
   QWidget window;
   std::optional<MainWindowSkin> skin;
   MainControls controls;
@@ -86,21 +88,21 @@ TEST_F(MainPartsTest, ControlsStartWithTheirPicturesTextsAndTooltips) {
   EXPECT_EQ(controls.slider.Position(), 0);
   EXPECT_FALSE(controls.localList.Visible());
   EXPECT_FALSE(controls.onlineList.Visible());
+  EXPECT_FALSE(controls.spectrum.Visible());
+  EXPECT_TRUE(controls.lyrics.Visible());
   EXPECT_EQ(controls.artist.Text(), "我的Tavio我有趣");
   EXPECT_EQ(controls.elapsed.Text(), "00:00");
   EXPECT_EQ(controls.total.Text(), "00:00");
   // Later controls are drawn above earlier ones.
   EXPECT_LT(controls.Button(kVolumeButton).Id(), controls.slider.Id());
+  EXPECT_LT(controls.slider.Id(), controls.lyrics.Id());
+  EXPECT_LT(controls.spectrum.Id(), controls.localList.Id());
   EXPECT_LT(controls.onlineList.Id(), controls.title.Id());
 }
 
 TEST_F(MainPartsTest, EachPageShowsItsViewAndMarksItsTab) {
-  TextLabel spectrum;  // stand-ins for the two animated views
-  TextLabel lyrics;
-  spectrum.Create(skin->Host(), {62, 398, 271, 90}, "spectrum", {}, 0, {}, nullptr);
-  lyrics.Create(skin->Host(), {62, 55, 301, 438}, "lyrics", {}, 0, {}, nullptr);
-  MainPages pages(controls, resources, {&controls.localList, &spectrum, &lyrics, &controls.onlineList});
-  const std::array<UiElement*, 4> views{&controls.localList, &spectrum, &lyrics, &controls.onlineList};
+  const MainPages::PageViews views{&controls.localList, &controls.spectrum, &controls.lyrics, &controls.onlineList};
+  MainPages pages(controls, resources, views);
   for (int page = kLocalPage; page <= kOnlinePage; ++page) {
     SCOPED_TRACE(page);
     pages.ShowPage(page);
