@@ -89,6 +89,8 @@ void MainWindow::BuildParts() {
       .slider = &controls_.slider,
       .localList = &controls_.localList,
       .onlineList = &controls_.onlineList,
+      .spectrum = &controls_.spectrum,
+      .lyrics = &controls_.lyrics,
   };
   player_ = std::make_unique<PlayerController>(services_.engine, settings_, resources_, runDirectory_, playerControls,
                                                services_.taskbar, *this);
