@@ -36,9 +36,14 @@ playlist="$work/playlist.txt"
 : > "$playlist"
 for i in $(seq 0 19); do
   file="$work/music/$(printf '%02d' $((i + 1))) ${titles[$i]}.mp3"
-  cover=()
-  [ "$i" = 0 ] && cover=(-i "$work/cover.png" -map 0:a -map 1:v -c:v png -disposition:v attached_pic)
-  ffmpeg -v error -f lavfi -i "sine=f=$((220 + 40 * i)):d=40" "${cover[@]}" -ac 2 -c:a libmp3lame -b:a 64k \
+  # A tone over pink noise, so the spectrum has something to show in every band.
+  inputs=(-f lavfi -i "sine=f=$((220 + 40 * i)):d=40" -f lavfi -i "anoisesrc=c=pink:a=0.25:d=40")
+  maps=(-filter_complex "[0:a][1:a]amix=inputs=2[a]" -map "[a]")
+  if [ "$i" = 0 ]; then
+    inputs+=(-i "$work/cover.png")
+    maps+=(-map 2:v -c:v png -disposition:v attached_pic)
+  fi
+  ffmpeg -v error "${inputs[@]}" "${maps[@]}" -ac 2 -c:a libmp3lame -b:a 64k \
     -id3v2_version 3 -metadata title="${titles[$i]}" -metadata artist="${artists[$i]}" "$file"
   printf '%s|00:40|%s\r\n' "$(basename "$file" .mp3)" "$file" >> "$playlist"
 done

@@ -353,11 +353,16 @@ TEST_F(PlayerTest, Screenshot) {
   Mouse(QEvent::MouseMove, Row(1));
   ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) > 8; }));
   player->Player().ProgressTick();
-  const QImage& shown = player->Host().Composition();
   const QString folder = QStringLiteral(TAVIO_SCREENSHOT_DIR);
   QDir().mkpath(folder);
-  const QString file = folder + QStringLiteral("/main-window@%1x.png").arg(shown.devicePixelRatio());
-  EXPECT_TRUE(shown.save(file)) << file.toStdString();
+  const auto save = [&](const char* name) {
+    const QImage& shown = player->Host().Composition();
+    const QString file = folder + QStringLiteral("/%1@%2x.png").arg(name).arg(shown.devicePixelRatio());
+    EXPECT_TRUE(shown.save(file)) << file.toStdString();
+  };
+  save("main-window");
+  Click(Centre(Controls().Button(kMusicHallTab)));
+  save("main-window-online");
 }
 
 }  // namespace
