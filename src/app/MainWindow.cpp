@@ -61,10 +61,10 @@ void MainWindow::DressWindow() {
   tray_ = std::make_unique<MainTray>(
       frame_, ResourceIcon(resources_, "图标.ico"), kCaption,
       TrayCommands{
-          .previous = [this] { player_->Previous(); },
-          .pause = [this] { player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause); },
-          .replay = [this] { player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play); },
-          .next = [this] { player_->Next(); },
+          .previous = [this] { if (player_) player_->Previous(); },
+          .pause = [this] { if (player_) player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause); },
+          .replay = [this] { if (player_) player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play); },
+          .next = [this] { if (player_) player_->Next(); },
           .exit = [this] { CloseProcess(); },
       });
   skin_ = std::make_unique<MainWindowSkin>(frame_, settings_, resources_,

@@ -1,8 +1,8 @@
 // Tavio's process start: the application object and fonts, one player per
 // user (a second start hands its arguments over and ends), the run directory,
 // the audio engine with its plug-ins and the taskbar progress, then the main
-// window, whose start-up sequence shows it, and the files and addresses of
-// the command line. The event loop runs until the closing animation ends it.
+// window, whose start-up sequence shows it, the files and addresses of the
+// command line, and the player on the desktop's media bus. The event loop runs until the closing animation ends it.
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include "app/FrameDump.h"
 #include "app/LaunchArguments.h"
 #include "app/MainWindow.h"
+#include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
     firstFrameQuit = std::make_unique<FirstFrameQuit>(window.Window());
   }
+  PlayerMediaControls mediaControls(window, engine);
+  mediaControls.Publish();
   const std::unique_ptr<FrameDump> frameDump = FrameDump::FromEnvironment();
   return QApplication::exec();
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/MainWindow.h"
+#include "app/PlayerMediaControls.h"
 #include "app/PlayerRunDirectory.h"
 #include "app/ResourceImages.h"
 #include "playback/AudioEngine.h"
@@ -338,6 +339,31 @@ TEST_F(PlayerTest, TheLocalMenuOpensOnARightClickWithItsItemsEnabledByTheSelecti
   ASSERT_TRUE(menu.IsOpen());
   EXPECT_THAT(disabled(), ElementsAre(1, 3, 4, 5, 9, 10, 12));
   menu.Close();
+}
+
+// What the desktop's media keys and sound menu see and do.
+TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
+  Start();
+  PlayerMediaControls media(*player, engine);
+  EXPECT_EQ(media.Now().state, NowPlaying::State::Stopped);
+  AddRows({Song("m/one.mp3", 20), Song("m/two.mp3", 20)});
+  media.Next();
+  NowPlaying now = media.Now();
+  EXPECT_EQ(now.state, NowPlaying::State::Playing);
+  EXPECT_EQ(now.title, "one");
+  EXPECT_EQ(now.location, (run / "m/one.mp3").string());
+  EXPECT_EQ(now.lengthUs, 20'000'000);
+  media.SeekTo(10'000'000);
+  EXPECT_NEAR(media.Now().positionUs / 1e6, 10, 1);
+  media.PlayPause();
+  EXPECT_EQ(media.Now().state, NowPlaying::State::Paused);
+  media.Next();
+  EXPECT_EQ(media.Now().title, "two");
+  media.Quit();
+  ServeEventsUntil([&] { return processEnds > 0; });
+  EXPECT_EQ(Config("全局配置", "列表选中ID"), "2") << "quitting saves like the close button";
+  EXPECT_EQ(media.Now().state, NowPlaying::State::Stopped) << "nothing reaches a closing player";
+  media.Play();
 }
 
 // A picture of the whole window while a song plays, for review, in the build
