@@ -8,7 +8,6 @@
 // Closing the window saves the play state; the "退出" commands end the
 // process without saving.
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
