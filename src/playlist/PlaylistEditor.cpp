@@ -233,16 +233,22 @@ void PlaylistEditor::SendToRemovableDrive() {
   const std::vector<RemovableDrive> drives = desktop_.listRemovableDrives();
   if (drives.empty()) return;
   const fs::path target = fs::path(drives.front().rootPath) / file.filename();
+  if (copy_.Busy()) {
+    boxes_.Notify(QStringLiteral("请稍候"), QStringLiteral("上一个文件仍在发送中！"), PlaylistBoxes::kErrorIcon);
+    return;
+  }
   if (fs::exists(target, ec) &&
       boxes_.Ask(QStringLiteral("发送到可移动磁盘"), QStringLiteral("目标位置已有同名文件，是否替换？"),
                  kAskQuestionOkCancel) != 1) {
     return;
   }
-  if (CopyFileThroughTemporary(file, target)) {
-    boxes_.Notify(QStringLiteral("发送成功！"), QStringLiteral("成功发送到可移动磁盘！"));
-  } else {
-    boxes_.Notify(QStringLiteral("发送失败！"), QStringLiteral("无法复制到可移动磁盘！"), PlaylistBoxes::kErrorIcon);
-  }
+  copy_.Start(file, target, [this](bool copied) {
+    if (copied) {
+      boxes_.Notify(QStringLiteral("发送成功！"), QStringLiteral("成功发送到可移动磁盘！"));
+    } else {
+      boxes_.Notify(QStringLiteral("发送失败！"), QStringLiteral("无法复制到可移动磁盘！"), PlaylistBoxes::kErrorIcon);
+    }
+  });
 }
 
 }  // namespace tavio
