@@ -25,8 +25,8 @@ class BackgroundCopy {
   bool Busy() const { return busy_; }
 
  private:
-  QObject context_;    // receives the report on the UI thread
-  bool busy_ = false;  // UI thread
+  QObject context_;      // receives the report on the UI thread
+  bool busy_ = false;    // UI thread
   std::jthread worker_;  // last: joined before the context goes away
 };
 

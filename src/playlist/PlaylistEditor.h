@@ -32,8 +32,8 @@ class PopupMenu;
 
 // The main window's parts the commands touch; not owned, and all outlive the editor.
 struct PlaylistWidgets {
-  QWidget* window = nullptr;     // owner of the choosers
-  LayeredHost* host = nullptr;   // takes a dropped picture as background
+  QWidget* window = nullptr;    // owner of the choosers
+  LayeredHost* host = nullptr;  // takes a dropped picture as background
   PlaylistView* local = nullptr;
   PlaylistView* online = nullptr;
   MarqueeLabel* title = nullptr;  // shows a typed address and the progress of a folder scan

@@ -30,9 +30,9 @@ TEST(RemovableDisk, ThePartitionAnswersForItsDisk) {
     const char* device;
     bool removable;
   };
-  for (const Case& c : {Case{"/dev/sdb1", true}, Case{"sdb", true}, Case{"/dev/sda1", false},
-                        Case{"/dev/loop0", false}, Case{"/dev/sdc1", false}, Case{"tmpfs", false},
-                        Case{"..", false}, Case{"/dev/../class", false}, Case{"", false}}) {
+  for (const Case& c : {Case{"/dev/sdb1", true}, Case{"sdb", true}, Case{"/dev/sda1", false}, Case{"/dev/loop0", false},
+                        Case{"/dev/sdc1", false}, Case{"tmpfs", false}, Case{"..", false}, Case{"/dev/../class", false},
+                        Case{"", false}}) {
     EXPECT_EQ(IsRemovableBlockDevice(c.device, sys / "class/block"), c.removable) << c.device;
   }
 }
