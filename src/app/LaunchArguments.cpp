@@ -48,7 +48,8 @@ void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& edito
   const int firstOnlineRow = online.RowCount() + 1;
   std::vector<std::string> files;
   std::vector<std::string> addresses;
-  for (const LaunchItem& item : items) (item.playlist == PlaylistVariant::Local ? files : addresses).push_back(item.text);
+  for (const LaunchItem& item : items)
+    (item.playlist == PlaylistVariant::Local ? files : addresses).push_back(item.text);
   editor.AddFiles(files);
   editor.AppendAddresses(addresses);
   const PlaylistVariant first = items.front().playlist;

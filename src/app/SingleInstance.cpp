@@ -3,9 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -13,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 namespace tavio {
 namespace {

@@ -8,9 +8,9 @@
 namespace tavio {
 namespace {
 
-constexpr std::array<std::string_view, 24> kAudioExtensions = {
-    "mp3", "mp2", "mp1", "mpa", "wma", "asf", "wav", "mid", "midi", "rmi", "m4a", "mp4",
-    "aac", "ogg", "cd",  "cda", "flac", "tta", "ac3", "ofr", "spx", "mpc", "ape", "wv"};
+constexpr std::array<std::string_view, 24> kAudioExtensions = {"mp3",  "mp2", "mp1", "mpa", "wma", "asf", "wav", "mid",
+                                                               "midi", "rmi", "m4a", "mp4", "aac", "ogg", "cd",  "cda",
+                                                               "flac", "tta", "ac3", "ofr", "spx", "mpc", "ape", "wv"};
 constexpr std::array<std::string_view, 4> kPictureExtensions = {"jpg", "bmp", "gif", "png"};
 
 template <std::size_t N>

@@ -23,10 +23,11 @@ bool FlushToDisk(const std::filesystem::path& file) {
 bool CopyFileThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path temporary =
-      to.parent_path() / ("." + to.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter++));
+      to.parent_path() /
+      ("." + to.filename().string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::error_code ec;
-  const bool copied = std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, ec);
+  const bool copied =
+      std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, ec);
   if (copied && !ec && FlushToDisk(temporary)) {
     std::filesystem::rename(temporary, to, ec);
     if (!ec) return true;

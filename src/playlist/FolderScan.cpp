@@ -73,9 +73,7 @@ class Walker {
 
 }  // namespace
 
-std::vector<std::string> FolderScanPatterns() {
-  return {"*.mp3", "*.wma", "*.ape", "*.flac", "*.acc", "*.m4a"};
-}
+std::vector<std::string> FolderScanPatterns() { return {"*.mp3", "*.wma", "*.ape", "*.flac", "*.acc", "*.m4a"}; }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   // Greedy matching with one backtrack point: the last "*" seen.

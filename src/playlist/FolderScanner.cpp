@@ -53,14 +53,13 @@ void FolderScanner::Cancel() {
 
 void FolderScanner::Work(std::stop_token stop) {
   const std::vector<std::string> patterns = FolderScanPatterns();
-  const FolderScanVisitor visitor{
-      .onFile =
-          [this](const std::string& file) {
-            PlaylistEntry entry{TitleFromPath(file), DurationText(engine_, file), file};
-            std::lock_guard lock(mutex_);
-            found_.push_back(std::move(entry));
-          },
-      .onFolderDone = {}};
+  const FolderScanVisitor visitor{.onFile =
+                                      [this](const std::string& file) {
+                                        PlaylistEntry entry{TitleFromPath(file), DurationText(engine_, file), file};
+                                        std::lock_guard lock(mutex_);
+                                        found_.push_back(std::move(entry));
+                                      },
+                                  .onFolderDone = {}};
   while (!stop.stop_requested()) {
     std::string folder;
     {

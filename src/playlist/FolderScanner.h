@@ -47,7 +47,7 @@ class FolderScanner {
 
   PlaybackEngine& engine_;
   RowsReady rowsReady_;
-  QTimer deliveryTimer_;   // UI thread
+  QTimer deliveryTimer_;     // UI thread
   bool delivering_ = false;  // UI thread
 
   std::mutex mutex_;  // guards the fields below, shared with the worker

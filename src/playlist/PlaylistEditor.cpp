@@ -45,9 +45,8 @@ PlaylistEditor::PlaylistEditor(PlaylistWidgets widgets, PlaybackEngine& engine, 
       playback_(playback),
       boxes_(boxes),
       desktop_(std::move(desktop)),
-      scanner_(engine, [this](std::vector<PlaylistEntry> rows, bool finished) {
-        AppendFileRows(std::move(rows), finished);
-      }) {}
+      scanner_(engine,
+               [this](std::vector<PlaylistEntry> rows, bool finished) { AppendFileRows(std::move(rows), finished); }) {}
 
 PlaylistView& PlaylistEditor::View(PlaylistVariant variant) const {
   return variant == PlaylistVariant::Local ? *widgets_.local : *widgets_.online;
@@ -110,7 +109,8 @@ bool PlaylistEditor::CopyIntoRunDirectory(const std::string& from, std::string_v
 void PlaylistEditor::UseDroppedPicture(const std::string& path) {
   const std::optional<std::string> bytes = ReadWholeFile(path, kMaxPictureBytes);
   if (!bytes || !CopyIntoRunDirectory(path, kSkinPicture)) {
-    boxes_.Notify(QStringLiteral("设置失败！"), QStringLiteral("无法使用这张图片作为背景！"), PlaylistBoxes::kErrorIcon);
+    boxes_.Notify(QStringLiteral("设置失败！"), QStringLiteral("无法使用这张图片作为背景！"),
+                  PlaylistBoxes::kErrorIcon);
     return;
   }
   config_.WriteSetting(kConfigIni, "全局配置", "全局颜色", "");
@@ -169,7 +169,8 @@ void PlaylistEditor::RemoveEntry() {
 }
 
 void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
-  if (boxes_.Ask(QStringLiteral("删除文件"), QStringLiteral("删除不可恢复！是否继续？"), kAskWarningOkCancel) != 1) return;
+  if (boxes_.Ask(QStringLiteral("删除文件"), QStringLiteral("删除不可恢复！是否继续？"), kAskWarningOkCancel) != 1)
+    return;
   PlaylistView& list = View(variant);
   const int row = list.SelectedRow();
   if (row < 1 || row > list.RowCount()) return;
@@ -204,8 +205,8 @@ void PlaylistEditor::OpenFileLocation() {
     desktop_.showInFileManager(path);
     return;
   }
-  if (boxes_.Ask(QStringLiteral("错误—找不到指定的文件"), QStringLiteral("文件不存在或者已被删除\r\n是否从列表中清除？"),
-                 kAskErrorOkCancel) == 1) {
+  if (boxes_.Ask(QStringLiteral("错误—找不到指定的文件"),
+                 QStringLiteral("文件不存在或者已被删除\r\n是否从列表中清除？"), kAskErrorOkCancel) == 1) {
     list.DeleteRow(list.SelectedRow());
     list.Repaint(true);
   }
@@ -233,16 +234,22 @@ void PlaylistEditor::SendToRemovableDrive() {
   const std::vector<RemovableDrive> drives = desktop_.listRemovableDrives();
   if (drives.empty()) return;
   const fs::path target = fs::path(drives.front().rootPath) / file.filename();
+  if (copy_.Busy()) {
+    boxes_.Notify(QStringLiteral("请稍候"), QStringLiteral("上一个文件仍在发送中！"), PlaylistBoxes::kErrorIcon);
+    return;
+  }
   if (fs::exists(target, ec) &&
       boxes_.Ask(QStringLiteral("发送到可移动磁盘"), QStringLiteral("目标位置已有同名文件，是否替换？"),
                  kAskQuestionOkCancel) != 1) {
     return;
   }
-  if (CopyFileThroughTemporary(file, target)) {
-    boxes_.Notify(QStringLiteral("发送成功！"), QStringLiteral("成功发送到可移动磁盘！"));
-  } else {
-    boxes_.Notify(QStringLiteral("发送失败！"), QStringLiteral("无法复制到可移动磁盘！"), PlaylistBoxes::kErrorIcon);
-  }
+  copy_.Start(file, target, [this](bool copied) {
+    if (copied) {
+      boxes_.Notify(QStringLiteral("发送成功！"), QStringLiteral("成功发送到可移动磁盘！"));
+    } else {
+      boxes_.Notify(QStringLiteral("发送失败！"), QStringLiteral("无法复制到可移动磁盘！"), PlaylistBoxes::kErrorIcon);
+    }
+  });
 }
 
 }  // namespace tavio

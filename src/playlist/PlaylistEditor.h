@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "playlist/BackgroundCopy.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/PlaylistVariant.h"
 #include "playlist/RemovableDrives.h"
@@ -31,8 +32,8 @@ class PopupMenu;
 
 // The main window's parts the commands touch; not owned, and all outlive the editor.
 struct PlaylistWidgets {
-  QWidget* window = nullptr;     // owner of the choosers
-  LayeredHost* host = nullptr;   // takes a dropped picture as background
+  QWidget* window = nullptr;    // owner of the choosers
+  LayeredHost* host = nullptr;  // takes a dropped picture as background
   PlaylistView* local = nullptr;
   PlaylistView* online = nullptr;
   MarqueeLabel* title = nullptr;  // shows a typed address and the progress of a folder scan
@@ -82,7 +83,10 @@ class PlaylistEditor {
   // Sets the local menu's send item for the first removable drive, or
   // disables it; returns that drive, if any.
   std::optional<RemovableDrive> DetectRemovableDrive(PopupMenu& localMenu);
+  // Copies the selected file to the first removable drive on a worker thread,
+  // asking before it replaces a file there; a notice tells how it went.
   void SendToRemovableDrive();
+  bool Sending() const { return copy_.Busy(); }
 
  private:
   PlaylistView& View(PlaylistVariant variant) const;
@@ -102,7 +106,9 @@ class PlaylistEditor {
   QString titleBeforeScan_;
   QString progressShown_;
   int scannedRows_ = 0;
-  FolderScanner scanner_;  // last: its worker is joined before the rest goes away
+  // Last: their workers are joined before the rest goes away.
+  BackgroundCopy copy_;
+  FolderScanner scanner_;
 };
 
 }  // namespace tavio

@@ -9,7 +9,6 @@
 namespace tavio {
 
 // device: "/dev/sdb1" or "sdb1". sysClassBlock is "/sys/class/block" outside tests.
-bool IsRemovableBlockDevice(std::string_view device,
-                            const std::filesystem::path& sysClassBlock = "/sys/class/block");
+bool IsRemovableBlockDevice(std::string_view device, const std::filesystem::path& sysClassBlock = "/sys/class/block");
 
 }  // namespace tavio

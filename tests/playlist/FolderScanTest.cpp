@@ -22,20 +22,21 @@ ScanLog Scan(const fs::path& root, std::stop_source* stopper = nullptr, int stop
   const std::string prefix = root.string() + "/";
   const auto relative = [&prefix](const std::string& path) { return path.substr(prefix.size()); };
   const std::vector<std::string> patterns = FolderScanPatterns();
-  ScanFolder(root.string(), patterns,
-             FolderScanVisitor{.onFile =
-                                   [&](const std::string& file) {
-                                     log.files.push_back(relative(file));
-                                     log.events.push_back(relative(file));
-                                     if (stopper && static_cast<int>(log.files.size()) == stopAfter) {
-                                       stopper->request_stop();
-                                     }
-                                   },
-                               .onFolderDone =
-                                   [&](const std::string& folder) {
-                                     log.events.push_back("done " + (folder.size() > prefix.size() ? relative(folder) : "/"));
-                                   }},
-             stopper ? stopper->get_token() : std::stop_token());
+  ScanFolder(
+      root.string(), patterns,
+      FolderScanVisitor{.onFile =
+                            [&](const std::string& file) {
+                              log.files.push_back(relative(file));
+                              log.events.push_back(relative(file));
+                              if (stopper && static_cast<int>(log.files.size()) == stopAfter) {
+                                stopper->request_stop();
+                              }
+                            },
+                        .onFolderDone =
+                            [&](const std::string& folder) {
+                              log.events.push_back("done " + (folder.size() > prefix.size() ? relative(folder) : "/"));
+                            }},
+      stopper ? stopper->get_token() : std::stop_token());
   return log;
 }
 
@@ -47,14 +48,14 @@ TEST(FolderScan, EachPatternInTurnThenSubFoldersInnermostFirst) {
   }
   fs::create_directories(dir / "folder.mp3");  // a folder is never a song, whatever its name
   const ScanLog log = Scan(dir.path());
-  EXPECT_THAT(log.events, ElementsAre(".hidden.mp3", "a.mp3", "Z.MP3", "b.wma", "f.ape", "e.m4a", "done folder.mp3/", "sub/c.mp3",
-                                      "sub/deeper/d.flac", "done sub/deeper/", "done sub/", "done /"));
+  EXPECT_THAT(log.events, ElementsAre(".hidden.mp3", "a.mp3", "Z.MP3", "b.wma", "f.ape", "e.m4a", "done folder.mp3/",
+                                      "sub/c.mp3", "sub/deeper/d.flac", "done sub/deeper/", "done sub/", "done /"));
 }
 
 TEST(FolderScan, FollowsLinksButNeverLoops) {
   test::TempDir dir;
   dir.write("a/song.mp3", "x");
-  fs::create_directory_symlink(dir / "a", dir / "a/again");       // a loop back to a
+  fs::create_directory_symlink(dir / "a", dir / "a/again");      // a loop back to a
   fs::create_directory_symlink(dir / "a", dir / "b-link-to-a");  // a second way in
   fs::create_symlink(dir / "a/song.mp3", dir / "linked.mp3");
   fs::create_symlink(dir / "missing.mp3", dir / "broken.mp3");

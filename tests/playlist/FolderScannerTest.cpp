@@ -6,7 +6,9 @@
 #include <fstream>
 #include <thread>
 
+#include "../playback/AudioFixtures.h"
 #include "PlaylistTestSupport.h"
+#include "playback/AudioEngine.h"
 
 namespace tavio {
 namespace {
@@ -38,6 +40,25 @@ TEST_F(FolderScannerTest, AFolderAddsItsSongsInOrderAndGivesTheTitleBack) {
   EXPECT_THAT(Column(local, "title"), ElementsAre("a", "b", "c"));
   EXPECT_THAT(Column(local, "time"), ElementsAre("03:45", "00:00", "00:00"));
   EXPECT_EQ(title.Text(), QStringLiteral("歌曲")) << "the title label shows its own text again";
+}
+
+TEST_F(FolderScannerTest, TheRealEngineMeasuresTheSongsOnTheWorker) {
+  // WAV bytes under audio names: the engine goes by content, the scan by name.
+  const std::string twoSeconds = test::WavBytes(test::Sine(2.2, 440, 0.5), 44100, 2);
+  files.write("b.wma", twoSeconds);
+  files.write("a.mp3", test::WavBytes(test::Sine(3.5, 440, 0.5), 44100, 2));
+  files.write("sub/c.mp3", twoSeconds);
+  files.write("sub/broken.mp3", "not audio");
+  EngineOptions nullOutput;
+  nullOutput.output = EngineOptions::Output::Null;
+  AudioEngine realEngine(nullOutput);
+  test::RecordingPlayback noPlayback;
+  PlaylistEditor realEditor(PlaylistWidgets{&window.window(), &window.host(), &local, &online, nullptr}, realEngine,
+                            config, noPlayback, boxes);
+  realEditor.ScanFolder(files.path().string());
+  ASSERT_TRUE(SpinUntil([&] { return !realEditor.Scanning(); }));
+  EXPECT_THAT(Column(local, "title"), ElementsAre("a", "b", "broken", "c"));
+  EXPECT_THAT(Column(local, "time"), ElementsAre("00:03", "00:02", "00:00", "00:02"));
 }
 
 TEST_F(FolderScannerTest, TheWindowAnswersWhileABigFolderIsRead) {

@@ -19,16 +19,16 @@ TEST(LaunchArguments, FilesAndWebAddressesAreKeptAndAllElseIgnored) {
   const std::string other = dir.write("b.flac", "x").string();
   const QString work = QString::fromStdString((dir / "music").string());
   const auto items = ClassifyLaunchArguments(
-      {QStringLiteral("a song.mp3"), QStringLiteral("--quit-after-first-frame"), QStringLiteral("https://radio.example/live"),
-       QStringLiteral("../b.flac"), QStringLiteral("missing.mp3"), QStringLiteral("ftp://host/x.mp3"),
-       QStringLiteral("HTTP://Host/Y.mp3"), QStringLiteral("http://"), work, QString(),
-       QUrl::fromLocalFile(QString::fromStdString(song)).toString()},
+      {QStringLiteral("a song.mp3"), QStringLiteral("--quit-after-first-frame"),
+       QStringLiteral("https://radio.example/live"), QStringLiteral("../b.flac"), QStringLiteral("missing.mp3"),
+       QStringLiteral("ftp://host/x.mp3"), QStringLiteral("HTTP://Host/Y.mp3"), QStringLiteral("http://"), work,
+       QString(), QUrl::fromLocalFile(QString::fromStdString(song)).toString()},
       work);
-  EXPECT_THAT(items, ElementsAre(IsItem(PlaylistVariant::Local, song),
-                                 IsItem(PlaylistVariant::Online, "https://radio.example/live"),
-                                 IsItem(PlaylistVariant::Local, other),
-                                 IsItem(PlaylistVariant::Online, "HTTP://Host/Y.mp3"),
-                                 IsItem(PlaylistVariant::Local, song)));
+  EXPECT_THAT(
+      items,
+      ElementsAre(IsItem(PlaylistVariant::Local, song), IsItem(PlaylistVariant::Online, "https://radio.example/live"),
+                  IsItem(PlaylistVariant::Local, other), IsItem(PlaylistVariant::Online, "HTTP://Host/Y.mp3"),
+                  IsItem(PlaylistVariant::Local, song)));
 }
 
 class OpenLaunchItemsTest : public test::EditorFixture {};

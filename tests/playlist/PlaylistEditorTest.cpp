@@ -50,7 +50,8 @@ TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
   editor.HandleDroppedFile(lyrics);
   EXPECT_THAT(Column(local, "path"), ElementsAre(song));
   EXPECT_EQ(runDir.read("Lrc/song.lrc"), "[00:01]词") << "a lyric file replaces the one of the same name";
-  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 添加成功！ | 成功添加到播放列表！", "notice 128 加入成功！ | 成功加入歌词文件！"));
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 添加成功！ | 成功添加到播放列表！",
+                                       "notice 128 加入成功！ | 成功加入歌词文件！"));
 }
 
 TEST_F(PlaylistEditorTest, ADroppedPictureBecomesTheBackground) {
@@ -195,33 +196,40 @@ TEST_F(PlaylistEditorTest, SendingCopiesToTheDriveAndAsksBeforeReplacing) {
   drives = {{"U盘", stick.path().string()}};
   const std::string song = Song("song.mp3");
   AddLocal({song, (files / "gone.mp3").string()});
+  const auto send = [this] {
+    editor.SendToRemovableDrive();
+    ASSERT_TRUE(SpinUntil([this] { return !editor.Sending(); }));
+  };
 
   local.SetSelectedRow(2);
-  editor.SendToRemovableDrive();  // a missing file sends nothing
+  send();  // a missing file sends nothing
   EXPECT_THAT(boxes.shown, IsEmpty());
 
   local.SetSelectedRow(1);
   editor.SendToRemovableDrive();
+  editor.SendToRemovableDrive();  // while the first copy runs
+  ASSERT_TRUE(SpinUntil([this] { return !editor.Sending(); }));
   EXPECT_EQ(stick.read("song.mp3"), "audio");
   EXPECT_EQ(local.RowCount(), 2) << "the entry stays";
 
   stick.write("song.mp3", "other");
   boxes.answers = {2};
-  editor.SendToRemovableDrive();
+  send();
   EXPECT_EQ(stick.read("song.mp3"), "other");
   boxes.answers = {1};
-  editor.SendToRemovableDrive();
+  send();
   EXPECT_EQ(stick.read("song.mp3"), "audio");
   EXPECT_EQ(std::distance(fs::directory_iterator(stick.path()), fs::directory_iterator()), 1)
       << "no temporary file is left behind";
-  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 发送成功！ | 成功发送到可移动磁盘！",
-                                       "ask 33 发送到可移动磁盘 | 目标位置已有同名文件，是否替换？",
-                                       "ask 33 发送到可移动磁盘 | 目标位置已有同名文件，是否替换？",
-                                       "notice 128 发送成功！ | 成功发送到可移动磁盘！"));
+  EXPECT_THAT(boxes.shown,
+              ElementsAre("notice 16 请稍候 | 上一个文件仍在发送中！", "notice 128 发送成功！ | 成功发送到可移动磁盘！",
+                          "ask 33 发送到可移动磁盘 | 目标位置已有同名文件，是否替换？",
+                          "ask 33 发送到可移动磁盘 | 目标位置已有同名文件，是否替换？",
+                          "notice 128 发送成功！ | 成功发送到可移动磁盘！"));
 
   drives = {{"坏盘", (stick / "not-there").string()}};
   boxes.shown.clear();
-  editor.SendToRemovableDrive();
+  send();
   EXPECT_THAT(boxes.shown, ElementsAre("notice 16 发送失败！ | 无法复制到可移动磁盘！"));
 }
 

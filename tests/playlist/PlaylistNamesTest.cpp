@@ -16,13 +16,10 @@ TEST(EntryNames, TitleIsTheFileNameWithoutItsExtension) {
     const char* path;
     const char* title;
   };
-  for (const Case& c : {Case{"/music/周杰伦 - 晴天.mp3", "周杰伦 - 晴天"},
-                        Case{"/music/a.b.flac", "a.b"},
+  for (const Case& c : {Case{"/music/周杰伦 - 晴天.mp3", "周杰伦 - 晴天"}, Case{"/music/a.b.flac", "a.b"},
                         Case{"/music.d/README", "README"},  // no "." in the name: kept whole
-                        Case{"/music/.mp3", ""},
-                        Case{"song.wma", "song"},
-                        Case{"http://host/radio/live.mp3?x=1", "live"},
-                        Case{"http://host/", ""}}) {
+                        Case{"/music/.mp3", ""}, Case{"song.wma", "song"},
+                        Case{"http://host/radio/live.mp3?x=1", "live"}, Case{"http://host/", ""}}) {
     EXPECT_EQ(TitleFromPath(c.path), c.title) << c.path;
   }
 }
@@ -55,9 +52,9 @@ TEST(FolderScan, WildcardsIgnoreLetterCase) {
     bool matches;
   };
   for (const Case& c : {Case{"a.mp3", "*.mp3", true}, Case{"A.MP3", "*.mp3", true}, Case{".hidden.mp3", "*.mp3", true},
-                        Case{"a.mp3.txt", "*.mp3", false}, Case{"a.mp3x", "*.mp3", false},
-                        Case{"mp3", "*.mp3", false}, Case{"a.mp.mp3", "*.mp3", true}, Case{"ab", "a?", true},
-                        Case{"a", "a?", false}, Case{"anything", "*", true}, Case{"", "*", true}}) {
+                        Case{"a.mp3.txt", "*.mp3", false}, Case{"a.mp3x", "*.mp3", false}, Case{"mp3", "*.mp3", false},
+                        Case{"a.mp.mp3", "*.mp3", true}, Case{"ab", "a?", true}, Case{"a", "a?", false},
+                        Case{"anything", "*", true}, Case{"", "*", true}}) {
     EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
   }
 }

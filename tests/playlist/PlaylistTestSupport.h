@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/UiTestSupport.h"
 #include "config/ConfigStore.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistEditor.h"
@@ -24,7 +25,6 @@
 #include "support/TempDir.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/PlaylistView.h"
-#include "../ui/UiTestSupport.h"
 
 namespace tavio::test {
 
@@ -80,19 +80,39 @@ class LockedEngine final : public PlaybackEngine {
     if (budget_ > 0) --budget_;
     return fake_.CreateStream(path, memory, url, offset);
   }
-  bool FreeStream(StreamHandle s) override { return Locked([&] { return fake_.FreeStream(s); }); }
-  bool Play(StreamHandle s, bool restart) override { return Locked([&] { return fake_.Play(s, restart); }); }
-  bool Pause(StreamHandle s) override { return Locked([&] { return fake_.Pause(s); }); }
-  bool Stop(StreamHandle s) override { return Locked([&] { return fake_.Stop(s); }); }
-  int IsActive(StreamHandle s) const override { return Locked([&] { return fake_.IsActive(s); }); }
-  std::int64_t GetPosition(StreamHandle s) const override { return Locked([&] { return fake_.GetPosition(s); }); }
-  std::int64_t GetLength(StreamHandle s) const override { return Locked([&] { return fake_.GetLength(s); }); }
-  bool SetPosition(StreamHandle s, std::int64_t b) override { return Locked([&] { return fake_.SetPosition(s, b); }); }
+  bool FreeStream(StreamHandle s) override {
+    return Locked([&] { return fake_.FreeStream(s); });
+  }
+  bool Play(StreamHandle s, bool restart) override {
+    return Locked([&] { return fake_.Play(s, restart); });
+  }
+  bool Pause(StreamHandle s) override {
+    return Locked([&] { return fake_.Pause(s); });
+  }
+  bool Stop(StreamHandle s) override {
+    return Locked([&] { return fake_.Stop(s); });
+  }
+  int IsActive(StreamHandle s) const override {
+    return Locked([&] { return fake_.IsActive(s); });
+  }
+  std::int64_t GetPosition(StreamHandle s) const override {
+    return Locked([&] { return fake_.GetPosition(s); });
+  }
+  std::int64_t GetLength(StreamHandle s) const override {
+    return Locked([&] { return fake_.GetLength(s); });
+  }
+  bool SetPosition(StreamHandle s, std::int64_t b) override {
+    return Locked([&] { return fake_.SetPosition(s, b); });
+  }
   double BytesToSeconds(StreamHandle s, std::int64_t b) const override {
     return Locked([&] { return fake_.BytesToSeconds(s, b); });
   }
-  bool SetAttribute(StreamHandle s, int a, float v) override { return Locked([&] { return fake_.SetAttribute(s, a, v); }); }
-  bool SetVolume(StreamHandle s, int p) override { return Locked([&] { return fake_.SetVolume(s, p); }); }
+  bool SetAttribute(StreamHandle s, int a, float v) override {
+    return Locked([&] { return fake_.SetAttribute(s, a, v); });
+  }
+  bool SetVolume(StreamHandle s, int p) override {
+    return Locked([&] { return fake_.SetVolume(s, p); });
+  }
   EffectHandle AddEqualizerEffect(StreamHandle s, int p) override {
     return Locked([&] { return fake_.AddEqualizerEffect(s, p); });
   }

@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
+#include "../ui/UiTestSupport.h"
 #include "app/SingleInstance.h"
 #include "support/TempDir.h"
-#include "../ui/UiTestSupport.h"
 
 namespace tavio {
 namespace {

@@ -1,0 +1,24 @@
+#include "playlist/BackgroundCopy.h"
+
+#include "playlist/FileCopy.h"
+
+namespace tavio {
+
+bool BackgroundCopy::Start(std::filesystem::path from, std::filesystem::path to, Done done) {
+  if (busy_) return false;
+  if (worker_.joinable()) worker_.join();  // the last copy has reported, so its thread has ended
+  busy_ = true;
+  worker_ = std::jthread([this, from = std::move(from), to = std::move(to), done = std::move(done)] {
+    const bool copied = CopyFileThroughTemporary(from, to);
+    QMetaObject::invokeMethod(
+        &context_,
+        [this, copied, done] {
+          busy_ = false;
+          done(copied);
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
+
+}  // namespace tavio
