@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 #include "config/ConfigStore.h"
 #include "ui/DrawStyledText.h"
@@ -61,7 +62,11 @@ void LyricsView::UpdatePolling() {
 void LyricsView::OnTimer() {
   if (!IsRegistered() || !Visible() || document_.LineCount() == 0) return;
   const double seconds = engine_->BytesToSeconds(stream_, engine_->GetPosition(stream_));
-  const LyricScroll next = ComputeLyricScroll(document_, LyricClockMs(seconds));
+  const std::int32_t clockMs = LyricClockMs(seconds);
+  // Sleep until the text is due to move (at normal speed), but look again at
+  // least every kMaxPollMs so seeks, pauses and new songs show promptly.
+  SetTimer(std::clamp(MsUntilLyricChange(document_, clockMs), kPollMs, kMaxPollMs));
+  const LyricScroll next = ComputeLyricScroll(document_, clockMs);
   // A highlight passing to the next line shows with the next pixel of scroll,
   // a moment later; the last line scrolls no further, so it shows at once.
   const bool reachedLastLine = next.currentIndex != scroll_.currentIndex && next.currentIndex == document_.LineCount();
@@ -72,12 +77,14 @@ void LyricsView::OnTimer() {
 
 void LyricsView::Paint(bool present) {
   if (!IsRegistered()) return;
-  ClearSurface();
   {
     QPainter painter(&Surface());
-    PaintBackdrop(painter);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), Backdrop());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (document_.LineCount() > 0) {
-      for (std::size_t n = Layout().FirstDrawnLine(scroll_.scrollPx); DrawLine(painter, n); ++n) {
+      const LineColors colors = ReadLineColors();
+      for (std::size_t n = Layout().FirstDrawnLine(scroll_.scrollPx); DrawLine(painter, n, colors); ++n) {
       }
     } else if (!noLyricsImage_.isNull()) {
       const QSizeF size = Bounds().size();
@@ -89,26 +96,37 @@ void LyricsView::Paint(bool present) {
   if (present) Present();
 }
 
-void LyricsView::PaintBackdrop(QPainter& painter) const {
-  const qreal w = Bounds().width();
-  const qreal h = Bounds().height();
+LyricsView::LineColors LyricsView::ReadLineColors() const {
+  return {StoredColor(*config_, "淡入颜色", nullptr), StoredColor(*config_, "淡入颜色描边", "淡入颜色描边透明度"),
+          StoredColor(*config_, "歌词颜色", "歌词颜色透明度")};
+}
+
+const QImage& LyricsView::Backdrop() {
+  const QSizeF size = Bounds().size();
+  if (backdrop_.deviceIndependentSize() == size && backdrop_.devicePixelRatio() == Host().DevicePixelRatio()) {
+    return backdrop_;
+  }
+  // Black in three bands: fading in over the top quarter, solid, fading out over the bottom quarter.
+  backdrop_ = Host().NewSurface(size);
+  QPainter painter(&backdrop_);
+  const qreal w = size.width();
+  const qreal h = size.height();
   painter.fillRect(QRectF(0, 0, w, h / 4), VerticalFade(0, h / 4, 0, kBackdropAlpha));
   painter.fillRect(QRectF(0, h / 4, w, h / 2), QColor(0, 0, 0, kBackdropAlpha));
   painter.fillRect(QRectF(0, h - h / 4, w, h / 4), VerticalFade(h - h / 4, h, kBackdropAlpha, 0));
+  return backdrop_;
 }
 
-bool LyricsView::DrawLine(QPainter& painter, std::size_t n) {
+bool LyricsView::DrawLine(QPainter& painter, std::size_t n, const LineColors& colors) {
   if (n < 1 || n > document_.LineCount()) return false;
   const LyricLayout layout = Layout();
   if (layout.StartsBelowBottom(n, scroll_.scrollPx)) return false;
   const qreal top = static_cast<qreal>(layout.LineTop(n, scroll_.scrollPx));
   if (n == scroll_.currentIndex) {
-    const QRgb text = StoredColor(*config_, "淡入颜色", nullptr);
-    const QRgb glow = StoredColor(*config_, "淡入颜色描边", "淡入颜色描边透明度");
-    painter.drawImage(QPointF(0, top), HighlightImage(n, text, glow));
+    painter.drawImage(QPointF(0, top), HighlightImage(n, colors.current, colors.glow));
   } else {
     TextStyle style;
-    style.textColor = StoredColor(*config_, "歌词颜色", "歌词颜色透明度");
+    style.textColor = colors.other;
     DrawStyledText(painter, QString::fromStdString(document_.Line(n).Text),
                    QRectF(0, top, Bounds().width(), kLyricLineHeight), font_, style);
   }
@@ -118,7 +136,8 @@ bool LyricsView::DrawLine(QPainter& painter, std::size_t n) {
 const QImage& LyricsView::HighlightImage(std::size_t n, QRgb textColor, QRgb glowColor) {
   const QSizeF size(Bounds().width(), kLyricLineHeight);
   if (highlight_.line == n && highlight_.textColor == textColor && highlight_.glowColor == glowColor &&
-      highlight_.image.deviceIndependentSize() == size && highlight_.image.devicePixelRatio() == Host().DevicePixelRatio()) {
+      highlight_.image.deviceIndependentSize() == size &&
+      highlight_.image.devicePixelRatio() == Host().DevicePixelRatio()) {
     return highlight_.image;
   }
   highlight_ = {n, textColor, glowColor, Host().NewSurface(size)};
