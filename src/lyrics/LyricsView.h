@@ -18,6 +18,7 @@
 
 #include "lyrics/LyricDocument.h"
 #include "lyrics/LyricScroll.h"
+#include "lyrics/LyricTextCache.h"
 #include "playback/PlaybackEngine.h"
 #include "ui/UiElement.h"
 
@@ -67,10 +68,9 @@ class LyricsView : public UiElement {
     QRgb other = 0;    // every other line
   };
   LineColors ReadLineColors() const;
-  // Draws line n; false when n is out of range or starts below the bottom edge.
-  bool DrawLine(QPainter& painter, std::size_t n, const LineColors& colors);
-  // The highlighted line with its glow, rendered again only when the line or its colours change.
-  const QImage& HighlightImage(std::size_t n, QRgb textColor, QRgb glowColor);
+  // The lines from one above the top edge to the last that starts above the
+  // bottom edge, the current one highlighted.
+  void PaintLines(QPainter& painter);
   // The translucent backdrop, rendered once for the view's size.
   const QImage& Backdrop();
   // Polls only while visible and holding lyrics.
@@ -86,13 +86,7 @@ class LyricsView : public UiElement {
   LyricScroll scroll_;
   StreamHandle stream_ = 0;
 
-  struct Highlight {
-    std::size_t line = 0;  // 0: nothing rendered
-    QRgb textColor = 0;
-    QRgb glowColor = 0;
-    QImage image;
-  };
-  Highlight highlight_;
+  LyricTextCache text_;
 };
 
 }  // namespace tavio
