@@ -38,6 +38,9 @@ for ((s = 0; s < length; s += 3)); do
   printf '[%02d:%02d.00]第 %d 行歌词 line %d of the song\n' $((s / 60)) $((s % 60)) $((s / 3 + 1)) $((s / 3 + 1))
 done >"$work/music.lrc"
 
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+
 # Least of the rounds: other load on the machine only ever adds.
 least() { sort -n | head -1; }
 
@@ -45,7 +48,7 @@ ours() {  # show -> "ui process" ms of CPU per second
   local show=$1 ui=() process=()
   for _ in $(seq "$rounds"); do
     local line
-    line=$(QT_QPA_PLATFORM=xcb "$here/views_demo" --show "$show" --seconds "$seconds" --report \
+    line=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime "$here/views_demo" --show "$show" --seconds "$seconds" --report \
       --audio "$work/music.mp3" --lrc "$work/music.lrc" | grep '^show=')
     ui+=("$(sed 's/.*ui_thread_cpu_ms_per_s=\([0-9.]*\).*/\1/' <<<"$line")")
     process+=("$(sed 's/.*process_cpu_ms_per_s=\([0-9.]*\).*/\1/' <<<"$line")")
@@ -63,7 +66,7 @@ process_cpu_ns() {
 }
 
 # A private PulseAudio server with a null sink, for Audacious.
-mkdir -p "$work/pulse" "$work/home" "$work/runtime"
+mkdir -p "$work/pulse" "$work/home"
 HOME=$work/home XDG_RUNTIME_DIR=$work/runtime pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
   --use-pid-file=no --system=false -L "module-null-sink sink_name=tavio_null" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" -L module-always-sink \

@@ -50,22 +50,22 @@ bool SpectrumView::Paint(QPainter& painter, const QRect& rect) {
   std::array<float, 512> fft{};
   if (engine_->GetData(stream_, fft, PlaybackEngine::kFft512) == -1) return false;
   const auto frames = bars_.Step(std::span<const float>(fft).first(kFftBins), rect.width(), rect.height(), options_);
+  const QColor barColor = StoredColor(*config_, "主颜色", "主颜色透明度");
+  const QColor peakColor = StoredColor(*config_, "次颜色", "次颜色透明度");
   for (const BarFrame& frame : frames) {
-    if (options_.drawBars) DrawBar(painter, frame.bar);
-    if (options_.drawPeaks) DrawPeak(painter, frame.peak);
+    if (options_.drawBars) DrawBar(painter, frame.bar, barColor);
+    if (options_.drawPeaks) DrawPeak(painter, frame.peak, peakColor);
   }
   return true;
 }
 
-void SpectrumView::DrawBar(QPainter& painter, const SpectrumRect& bar) const {
-  painter.fillRect(QRect(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top),
-                   StoredColor(*config_, "主颜色", "主颜色透明度"));
+void SpectrumView::DrawBar(QPainter& painter, const SpectrumRect& bar, const QColor& color) const {
+  painter.fillRect(QRect(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top), color);
 }
 
-void SpectrumView::DrawPeak(QPainter& painter, const SpectrumRect& peak) const {
+void SpectrumView::DrawPeak(QPainter& painter, const SpectrumRect& peak, const QColor& color) const {
   // A one-pixel line just above the peak's top edge, as a filled row so no pen rounding moves it.
-  painter.fillRect(QRect(peak.left, peak.top - 1, peak.right - peak.left, 1),
-                   StoredColor(*config_, "次颜色", "次颜色透明度"));
+  painter.fillRect(QRect(peak.left, peak.top - 1, peak.right - peak.left, 1), color);
 }
 
 }  // namespace tavio

@@ -4,8 +4,9 @@
 // up for a moment and then sinks. Every timer tick ("\Bin\config\EQ.ini"
 // [频谱] "播放速度" milliseconds, read at creation) asks the engine for 256 FFT
 // magnitudes and draws one frame; bar and peak colours are read from EQ.ini
-// at every bar, so a change shows at the next frame. A hidden view does not tick.
+// at every frame, so a change shows at the next one. A hidden view does not tick.
 
+#include <QColor>
 #include <QRect>
 #include <cstdint>
 
@@ -44,8 +45,8 @@ class SpectrumView : public UiElement {
  private:
   // One frame into rect; false when the engine had no data (nothing drawn, nothing changed).
   bool Paint(QPainter& painter, const QRect& rect);
-  void DrawBar(QPainter& painter, const SpectrumRect& bar) const;
-  void DrawPeak(QPainter& painter, const SpectrumRect& peak) const;
+  void DrawBar(QPainter& painter, const SpectrumRect& bar, const QColor& color) const;
+  void DrawPeak(QPainter& painter, const SpectrumRect& peak, const QColor& color) const;
 
   const PlaybackEngine* engine_ = nullptr;
   ConfigStore* config_ = nullptr;

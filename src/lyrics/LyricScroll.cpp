@@ -39,8 +39,33 @@ LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clock
   const std::int64_t gap = std::int64_t{current.Next->TimeMs} - current.Current->TimeMs;
   const float fraction =
       gap == 0 ? 1.0f : static_cast<float>(static_cast<double>(clockMs - start) / static_cast<double>(gap));
-  const double scroll = (static_cast<double>(current.Index) + fraction) * kLyricLineHeight;
-  return {current.Index, ClampToInt32(static_cast<std::int64_t>(std::min(scroll, static_cast<double>(kInt32Max))))};
+  // Single precision like the fraction, so a whole pixel is reached exactly when it is due.
+  const float scroll = static_cast<float>(current.Index) * kLyricLineHeight + fraction * kLyricLineHeight;
+  return {current.Index, ClampToInt32(static_cast<std::int64_t>(std::min(scroll, static_cast<float>(kInt32Max))))};
+}
+
+std::int32_t MsUntilLyricChange(const LyricDocument& document, std::int32_t clockMs) {
+  if (document.LineCount() == 0) return kNoLyricChange;
+  const CurrentLyric current = document.FindCurrentLine(clockMs);
+  std::int64_t wait = kNoLyricChange;
+  if (current.Index == 0) {
+    // Before the first line its start is the next change; after the last there is none.
+    const std::int64_t first = EffectiveTime(document, 1);
+    if (clockMs < first) wait = first - clockMs;
+  } else {
+    const std::int64_t start = std::int64_t{current.Current->TimeMs} + document.OffsetMs();
+    const std::int64_t gap = std::int64_t{current.Next->TimeMs} - current.Current->TimeMs;
+    const std::int64_t nextLine = start + gap + 1;  // the next line takes over after its own time
+    wait = nextLine - clockMs;
+    if (gap > 0) {
+      // The first clock at which (index + fraction) * height reaches the next whole pixel.
+      const std::int64_t scroll = ComputeLyricScroll(document, clockMs).scrollPx;
+      const std::int64_t pixelsIntoLine = scroll + 1 - static_cast<std::int64_t>(current.Index) * kLyricLineHeight;
+      const std::int64_t nextPixel = start + (pixelsIntoLine * gap + kLyricLineHeight - 1) / kLyricLineHeight;
+      wait = std::min(wait, nextPixel - clockMs);
+    }
+  }
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(wait, 1, kNoLyricChange));
 }
 
 std::int64_t LyricLayout::LineTop(std::size_t n, std::int32_t scrollPx) const {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "lyrics/LyricDocument.h"
 
@@ -37,6 +38,12 @@ struct LyricScroll {
 // from the last line's time on the last line stays highlighted where every
 // line starts, so the song's last line is shown like the others.
 LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clockMs);
+
+// Milliseconds of the lyric clock from clockMs until ComputeLyricScroll next
+// gives a different answer (the text moves a pixel or the highlight moves on),
+// at least 1; kNoLyricChange when nothing changes any more at normal play.
+inline constexpr std::int32_t kNoLyricChange = std::numeric_limits<std::int32_t>::max();
+std::int32_t MsUntilLyricChange(const LyricDocument& document, std::int32_t clockMs);
 
 // The vertical layout of the view's lines for a view height.
 class LyricLayout {

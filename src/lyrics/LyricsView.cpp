@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 #include "config/ConfigStore.h"
 #include "ui/DrawStyledText.h"
@@ -47,7 +48,7 @@ void LyricsView::SetStream(StreamHandle stream) { stream_ = stream; }
 
 void LyricsView::LoadLyrics(std::string_view bytes) {
   document_.Load(bytes);
-  highlight_ = {};
+  text_.Clear();
   UpdatePolling();
 }
 
@@ -61,7 +62,11 @@ void LyricsView::UpdatePolling() {
 void LyricsView::OnTimer() {
   if (!IsRegistered() || !Visible() || document_.LineCount() == 0) return;
   const double seconds = engine_->BytesToSeconds(stream_, engine_->GetPosition(stream_));
-  const LyricScroll next = ComputeLyricScroll(document_, LyricClockMs(seconds));
+  const std::int32_t clockMs = LyricClockMs(seconds);
+  // Sleep until the text is due to move (at normal speed), but look again at
+  // least every kMaxPollMs so seeks, pauses and new songs show promptly.
+  SetTimer(std::clamp(MsUntilLyricChange(document_, clockMs), kPollMs, kMaxPollMs));
+  const LyricScroll next = ComputeLyricScroll(document_, clockMs);
   // A highlight passing to the next line shows with the next pixel of scroll,
   // a moment later; the last line scrolls no further, so it shows at once.
   const bool reachedLastLine = next.currentIndex != scroll_.currentIndex && next.currentIndex == document_.LineCount();
@@ -72,13 +77,13 @@ void LyricsView::OnTimer() {
 
 void LyricsView::Paint(bool present) {
   if (!IsRegistered()) return;
-  ClearSurface();
   {
     QPainter painter(&Surface());
-    PaintBackdrop(painter);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), Backdrop());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (document_.LineCount() > 0) {
-      for (std::size_t n = Layout().FirstDrawnLine(scroll_.scrollPx); DrawLine(painter, n); ++n) {
-      }
+      PaintLines(painter);
     } else if (!noLyricsImage_.isNull()) {
       const QSizeF size = Bounds().size();
       const QRectF target(size.width() / 2 - 40, size.height() / 2 - 45, kNoLyricsSize.width(),
@@ -89,45 +94,56 @@ void LyricsView::Paint(bool present) {
   if (present) Present();
 }
 
-void LyricsView::PaintBackdrop(QPainter& painter) const {
-  const qreal w = Bounds().width();
-  const qreal h = Bounds().height();
+void LyricsView::PaintLines(QPainter& painter) {
+  // From at most one line above the top edge to the last line that starts above the bottom edge.
+  const LyricLayout layout = Layout();
+  const std::int32_t scroll = scroll_.scrollPx;
+  const std::size_t first = layout.FirstDrawnLine(scroll);
+  std::size_t last = first - 1;
+  while (last < document_.LineCount() && !layout.StartsBelowBottom(last + 1, scroll)) ++last;
+  if (last < first) return;
+
+  const LineColors colors = ReadLineColors();
+  const qreal width = Bounds().width();
+  const QImage& strip = text_.Strip(Host(), document_, font_, width, first, last, colors.other);
+  const qreal dpr = strip.devicePixelRatio();
+  auto drawFromStrip = [&](std::size_t from, std::size_t to) {
+    if (from > to) return;
+    const qreal offset = static_cast<qreal>(from - text_.StripFirst()) * kLyricLineHeight;
+    const qreal height = static_cast<qreal>(to - from + 1) * kLyricLineHeight;
+    painter.drawImage(QRectF(0, static_cast<qreal>(layout.LineTop(from, scroll)), width, height), strip,
+                      QRectF(0, offset * dpr, strip.width(), height * dpr));
+  };
+  const std::size_t current = scroll_.currentIndex;
+  if (current < first || current > last) {
+    drawFromStrip(first, last);
+    return;
+  }
+  drawFromStrip(first, current - 1);
+  drawFromStrip(current + 1, last);
+  painter.drawImage(QPointF(0, static_cast<qreal>(layout.LineTop(current, scroll))),
+                    text_.Highlight(Host(), document_, font_, width, current, colors.current, colors.glow));
+}
+
+LyricsView::LineColors LyricsView::ReadLineColors() const {
+  return {StoredColor(*config_, "淡入颜色", nullptr), StoredColor(*config_, "淡入颜色描边", "淡入颜色描边透明度"),
+          StoredColor(*config_, "歌词颜色", "歌词颜色透明度")};
+}
+
+const QImage& LyricsView::Backdrop() {
+  const QSizeF size = Bounds().size();
+  if (backdrop_.deviceIndependentSize() == size && backdrop_.devicePixelRatio() == Host().DevicePixelRatio()) {
+    return backdrop_;
+  }
+  // Black in three bands: fading in over the top quarter, solid, fading out over the bottom quarter.
+  backdrop_ = Host().NewSurface(size);
+  QPainter painter(&backdrop_);
+  const qreal w = size.width();
+  const qreal h = size.height();
   painter.fillRect(QRectF(0, 0, w, h / 4), VerticalFade(0, h / 4, 0, kBackdropAlpha));
   painter.fillRect(QRectF(0, h / 4, w, h / 2), QColor(0, 0, 0, kBackdropAlpha));
   painter.fillRect(QRectF(0, h - h / 4, w, h / 4), VerticalFade(h - h / 4, h, kBackdropAlpha, 0));
-}
-
-bool LyricsView::DrawLine(QPainter& painter, std::size_t n) {
-  if (n < 1 || n > document_.LineCount()) return false;
-  const LyricLayout layout = Layout();
-  if (layout.StartsBelowBottom(n, scroll_.scrollPx)) return false;
-  const qreal top = static_cast<qreal>(layout.LineTop(n, scroll_.scrollPx));
-  if (n == scroll_.currentIndex) {
-    const QRgb text = StoredColor(*config_, "淡入颜色", nullptr);
-    const QRgb glow = StoredColor(*config_, "淡入颜色描边", "淡入颜色描边透明度");
-    painter.drawImage(QPointF(0, top), HighlightImage(n, text, glow));
-  } else {
-    TextStyle style;
-    style.textColor = StoredColor(*config_, "歌词颜色", "歌词颜色透明度");
-    DrawStyledText(painter, QString::fromStdString(document_.Line(n).Text),
-                   QRectF(0, top, Bounds().width(), kLyricLineHeight), font_, style);
-  }
-  return true;
-}
-
-const QImage& LyricsView::HighlightImage(std::size_t n, QRgb textColor, QRgb glowColor) {
-  const QSizeF size(Bounds().width(), kLyricLineHeight);
-  if (highlight_.line == n && highlight_.textColor == textColor && highlight_.glowColor == glowColor &&
-      highlight_.image.deviceIndependentSize() == size && highlight_.image.devicePixelRatio() == Host().DevicePixelRatio()) {
-    return highlight_.image;
-  }
-  highlight_ = {n, textColor, glowColor, Host().NewSurface(size)};
-  QPainter painter(&highlight_.image);
-  TextStyle style;
-  style.textColor = textColor;
-  style.glowColor = glowColor;
-  DrawStyledText(painter, QString::fromStdString(document_.Line(n).Text), QRectF(QPointF(0, 0), size), font_, style);
-  return highlight_.image;
+  return backdrop_;
 }
 
 }  // namespace tavio

@@ -2,13 +2,14 @@
 // The lyrics panel of the main window: the lines of the playing song's LRC
 // lyrics scroll smoothly upward on a translucent dark backdrop that fades out
 // at the top and bottom, the current line highlighted over a soft glow. It
-// polls the stream's position every 10 ms, 250 ms ahead of the audio, and
+// polls the stream's position, 250 ms ahead of the audio, as often as the
+// text is due to move (every 10 ms at most, every 100 ms at least), and
 // redraws only when the text has moved by a whole pixel. Without lyrics it
 // shows the "pNullLrc.png" picture.
 //
 // Font family and size are read once at creation; the colours of
-// "\Bin\config\config.ini" [歌词配置] at every drawn line, so a change shows at
-// the next repaint. While hidden, or without lyrics, the view does not poll.
+// "\Bin\config\config.ini" [歌词配置] at every repaint, so a change shows at
+// the next one. While hidden, or without lyrics, the view does not poll.
 
 #include <QFont>
 #include <QImage>
@@ -17,6 +18,7 @@
 
 #include "lyrics/LyricDocument.h"
 #include "lyrics/LyricScroll.h"
+#include "lyrics/LyricTextCache.h"
 #include "playback/PlaybackEngine.h"
 #include "ui/UiElement.h"
 
@@ -29,7 +31,10 @@ class ResourcePack;
 
 class LyricsView : public UiElement {
  public:
+  // The poll runs every 10 ms while the text is about to move, less often
+  // (up to kMaxPollMs) while it is not.
   static constexpr int kPollMs = 10;
+  static constexpr int kMaxPollMs = 100;
 
   // Registers the view (visible), reads its font and the no-lyrics picture
   // and paints it without presenting. engine and config must outlive the view.
@@ -43,7 +48,7 @@ class LyricsView : public UiElement {
   // Redraws the whole surface; with present, shows it through the host.
   void Paint(bool present);
   void Repaint(bool present) override { Paint(present); }
-  // The 10 ms poll.
+  // The poll: follows the position and repaints when the text has moved.
   void OnTimer() override;
 
   const LyricDocument& Document() const { return document_; }
@@ -56,11 +61,18 @@ class LyricsView : public UiElement {
   void VisibilityChanged(bool visible) override;
 
  private:
-  // Draws line n; false when n is out of range or starts below the bottom edge.
-  bool DrawLine(QPainter& painter, std::size_t n);
-  // The highlighted line with its glow, rendered again only when the line or its colours change.
-  const QImage& HighlightImage(std::size_t n, QRgb textColor, QRgb glowColor);
-  void PaintBackdrop(QPainter& painter) const;
+  // ARGB colours of the lines, read from the settings once per paint.
+  struct LineColors {
+    QRgb current = 0;  // the highlighted line's text
+    QRgb glow = 0;     // the glow behind it
+    QRgb other = 0;    // every other line
+  };
+  LineColors ReadLineColors() const;
+  // The lines from one above the top edge to the last that starts above the
+  // bottom edge, the current one highlighted.
+  void PaintLines(QPainter& painter);
+  // The translucent backdrop, rendered once for the view's size.
+  const QImage& Backdrop();
   // Polls only while visible and holding lyrics.
   void UpdatePolling();
   LyricLayout Layout() const { return LyricLayout(static_cast<int>(Bounds().height())); }
@@ -70,16 +82,11 @@ class LyricsView : public UiElement {
   LyricDocument document_;
   QFont font_;
   QImage noLyricsImage_;
+  QImage backdrop_;
   LyricScroll scroll_;
   StreamHandle stream_ = 0;
 
-  struct Highlight {
-    std::size_t line = 0;  // 0: nothing rendered
-    QRgb textColor = 0;
-    QRgb glowColor = 0;
-    QImage image;
-  };
-  Highlight highlight_;
+  LyricTextCache text_;
 };
 
 }  // namespace tavio

@@ -193,7 +193,16 @@ void LayeredHost::PaintBackdrop() {
 }
 
 void LayeredHost::PaintFrameAndElements(QPainter& painter, const QRectF* clip) {
-  if (options_.cornerStyle != -1 && !maximised_) {
+  // An element repainting many times a second (the spectrum, the lyrics) sits
+  // well inside the border and away from the caption buttons: neither is
+  // redrawn for it. The margin covers the rounded corners and antialiasing.
+  const qreal borderMargin = CornerRadius() + 2;
+  const bool touchesBorder =
+      !clip || !content_.adjusted(borderMargin, borderMargin, -borderMargin, -borderMargin).contains(*clip);
+  const auto& buttons = captions_.Buttons();
+  const bool touchesCaptions =
+      !clip || std::any_of(buttons.begin(), buttons.end(), [&](const CaptionButton& b) { return b.rect.intersects(*clip); });
+  if (options_.cornerStyle != -1 && !maximised_ && touchesBorder) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = CornerRadius();
     painter.setPen(QPen(QColor(0, 0, 0, 180), 1));
@@ -202,7 +211,7 @@ void LayeredHost::PaintFrameAndElements(QPainter& painter, const QRectF* clip) {
     painter.drawPath(RoundedRect(content_.adjusted(1.5, 1.5, -1.5, -1.5), radius));
     painter.setRenderHint(QPainter::Antialiasing, false);
   }
-  captions_.Paint(painter, captionSprite_, maximised_);
+  if (touchesCaptions) captions_.Paint(painter, captionSprite_, maximised_);
   ElementRegistry& registry = ElementRegistry::Instance();
   for (int id : registry.IdsOf(this)) {
     const ElementRecord& record = registry.At(id);

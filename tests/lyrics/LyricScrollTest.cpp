@@ -70,6 +70,28 @@ TEST(LyricScroll, ClockRunsAheadOfTheAudioAndSurvivesBadPositions) {
   for (const auto& [seconds, clock] : cases) EXPECT_EQ(LyricClockMs(seconds), clock) << seconds;
 }
 
+TEST(LyricScroll, NextChangeIsWhenTheAnswerChanges) {
+  // Every clock of a stretch around the lines: the answer stays the same until
+  // the announced wait has passed, and changes right then.
+  for (std::string_view lrc : {"[00:10.00]a\n[00:12.00]b\n[00:13.37]c\n", "[offset:-300]\n[00:10.00]a\n[00:10.00]b\n[00:17.00]c\n",
+                               "[00:05.00]solo"}) {
+    const LyricDocument document = Document(lrc);
+    for (std::int32_t clock = 4000; clock < 16000; ++clock) {
+      const std::int32_t wait = MsUntilLyricChange(document, clock);
+      if (wait == kNoLyricChange) {
+        EXPECT_EQ(ComputeLyricScroll(document, clock), ComputeLyricScroll(document, 16000)) << clock;
+        continue;
+      }
+      ASSERT_GE(wait, 1);
+      const LyricScroll now = ComputeLyricScroll(document, clock);
+      ASSERT_EQ(ComputeLyricScroll(document, clock + wait - 1), now) << lrc << " at " << clock << " wait " << wait;
+      ASSERT_NE(ComputeLyricScroll(document, clock + wait), now) << lrc << " at " << clock << " wait " << wait;
+    }
+  }
+  EXPECT_EQ(MsUntilLyricChange(Document(""), 0), kNoLyricChange);
+  EXPECT_EQ(MsUntilLyricChange(Document("[00:10.00]a\n[00:12.00]b\n"), 10000), 100) << "a pixel every 2000 / 20 ms";
+}
+
 TEST(LyricLayout, DrawsFromOneLineAboveTheTopToTheBottomEdge) {
   const LyricLayout layout(438);  // the main window's lyrics view
   EXPECT_EQ(layout.CentreY(), 219);

@@ -127,6 +127,30 @@ TEST_F(LyricsViewTest, HighlightsTheCurrentLineInItsOwnColourReadAtEveryRepaint)
   EXPECT_FALSE(RowShows(shown, 199, 1));
 }
 
+// The view keeps rendered lines between repaints; at every point of a song,
+// also after seeking back, it must show what a freshly made view shows.
+TEST_F(LyricsViewTest, ScrollingShowsWhatAFreshViewShows) {
+  std::string lrc;
+  for (int line = 0; line < 60; ++line) {
+    lrc += "[00:" + std::to_string(10 + line) + ".50]line " + std::to_string(line + 1) + "\n";
+  }
+  Create(lrc);
+  for (const double seconds : {5.0, 10.4, 10.6, 12.0, 21.3, 35.55, 40.0, 69.9, 80.0, 15.2, 11.0}) {
+    SCOPED_TRACE(seconds);
+    PlayAt(seconds);
+    view.OnTimer();
+    test::HostWindow freshWindow;
+    LyricsView fresh;
+    fresh.Create(freshWindow.host(), kBounds, {}, engine, config, pack);
+    fresh.SetStream(stream);
+    fresh.LoadLyrics(lrc);
+    fresh.OnTimer();
+    ASSERT_EQ(fresh.ScrollPx(), view.ScrollPx());
+    fresh.Paint(true);
+    EXPECT_TRUE(ViewArea(freshWindow) == Shown());
+  }
+}
+
 TEST_F(LyricsViewTest, WithoutLyricsShowsOnlyThePictureInTheMiddle) {
   Create("");
   const QImage withPicture = Shown();

@@ -1,0 +1,48 @@
+#pragma once
+// The drawn text of the lyrics view, kept between repaints: the view moves
+// by one pixel at a time, so instead of laying out every visible line at
+// every repaint it draws a strip of lines rendered once, and the highlighted
+// line with its glow, rendered once per line. Each image is rendered again
+// only when what it shows changes (lines, colours, width, pixel ratio).
+
+#include <QFont>
+#include <QImage>
+#include <QRgb>
+#include <cstddef>
+
+namespace tavio {
+
+class LayeredHost;
+class LyricDocument;
+
+class LyricTextCache {
+ public:
+  // Forget everything (new lyrics).
+  void Clear() { *this = {}; }
+
+  // An image of lines first..last (1-based), one line height each from its top,
+  // in colour; it may hold more lines after last. StripFirst() is the line at
+  // its top.
+  const QImage& Strip(const LayeredHost& host, const LyricDocument& document, const QFont& font, qreal width,
+                      std::size_t first, std::size_t last, QRgb color);
+  std::size_t StripFirst() const { return strip_.first; }
+
+  // Line n, one line height, in the text colour over a glow (0 for none).
+  const QImage& Highlight(const LayeredHost& host, const LyricDocument& document, const QFont& font, qreal width,
+                          std::size_t n, QRgb textColor, QRgb glowColor);
+
+ private:
+  struct Rendered {
+    std::size_t first = 0;  // 0: nothing rendered
+    std::size_t last = 0;
+    QRgb textColor = 0;
+    QRgb glowColor = 0;
+    QImage image;
+  };
+  static bool Fits(const Rendered& rendered, const LayeredHost& host, qreal width, QRgb textColor, QRgb glowColor);
+
+  Rendered strip_;
+  Rendered highlight_;
+};
+
+}  // namespace tavio
