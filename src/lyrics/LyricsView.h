@@ -48,7 +48,7 @@ class LyricsView : public UiElement {
   // Redraws the whole surface; with present, shows it through the host.
   void Paint(bool present);
   void Repaint(bool present) override { Paint(present); }
-  // The 10 ms poll.
+  // The poll: follows the position and repaints when the text has moved.
   void OnTimer() override;
 
   const LyricDocument& Document() const { return document_; }

@@ -5,8 +5,10 @@
 
 namespace tavio {
 
-std::string ReadSongLyrics(const RunDirectory& runDirectory, std::string_view entryPath, std::string_view title) {
-  if (std::optional<std::string> beside = ReadWholeFile(BesideLyricsPath(entryPath))) return *std::move(beside);
+std::string ReadSongLyrics(const RunDirectory& runDirectory, std::string_view songFile, std::string_view title) {
+  if (!songFile.empty()) {
+    if (std::optional<std::string> beside = ReadWholeFile(BesideLyricsPath(songFile))) return *std::move(beside);
+  }
   return ReadWholeFile(FolderLyricsPath(runDirectory, title)).value_or(std::string());
 }
 

@@ -100,14 +100,14 @@ void PlayerController::ApplyPlayAction(PlaylistVariant variant, PlayAction actio
 
 void PlayerController::ShowPlayingMarks(PlaylistVariant variant, const char* rowPicture) {
   PlaylistView& view = ViewOf(variant);
-  view.SetPlayingIcon(ResourceImage(resources_, rowPicture));
+  view.SetPlayingIcon(ResourcePicture(resources_, rowPicture));
   view.SetBounds(kMarkedListBounds.x(), kMarkedListBounds.y(), kMarkedListBounds.width(),
                  kMarkedListBounds.height());
 }
 
 void PlayerController::SetPlayButton(const char* picture, const char* tooltip) {
   controls_.playButton->SetTooltip(Text(tooltip));
-  controls_.playButton->SetSprite(ResourceImage(resources_, picture));
+  controls_.playButton->SetSprite(ResourcePicture(resources_, picture));
 }
 
 void PlayerController::ShowStopped() {
@@ -129,8 +129,8 @@ void PlayerController::SetUpNewStream(PlaylistVariant variant) {
     shell_.OpenLyricSearch();
   }
   const PlaylistView& view = ViewOf(variant);
-  controls_.lyrics->LoadLyrics(
-      ReadSongLyrics(runDirectory_, view.CellText("path", currentIndex_), view.CellText("title", currentIndex_)));
+  const std::string songFile = variant == PlaylistVariant::Local ? view.CellText("path", currentIndex_) : "";
+  controls_.lyrics->LoadLyrics(ReadSongLyrics(runDirectory_, songFile, view.CellText("title", currentIndex_)));
   controls_.lyrics->Paint(true);
   equalizer_.AttachEqualizerEffects(engine_, currentStream_);
 }
@@ -176,12 +176,12 @@ void PlayerController::ShowArtistPicture(const TagInfo& tags) {
   ShowPicture(std::string_view(reinterpret_cast<const char*>(tags.Picture.data()), tags.Picture.size()));
 }
 
-// Shows the picture, or "Default.png" when there is none or it cannot be decoded.
+// Shows the picture, or "Default.png" when there is none or it cannot be
+// decoded. The button is in picture mode: one picture fitted in every state.
 void PlayerController::ShowPicture(std::string_view pictureBytes) {
-  ImageButton& button = *controls_.pictureButton;
-  QImage sprite = PictureSprite(pictureBytes, button.Bounds().size());
-  if (sprite.isNull()) sprite = PictureSprite(resources_.GetResource("Default.png"), button.Bounds().size());
-  button.SetSprite(std::move(sprite));
+  QImage picture = DecodePicture(pictureBytes);
+  if (picture.isNull()) picture = ResourcePicture(resources_, "Default.png");
+  controls_.pictureButton->SetSprite(std::move(picture));
 }
 
 void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::string& source) {
@@ -289,7 +289,7 @@ void PlayerController::CyclePlayMode() {
   playMode_ = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
   const ModeLook& look = kLooks[playMode_ - 1];
   controls_.modeButton->SetTooltip(Text(look.tooltip));
-  controls_.modeButton->SetSprite(ResourceImage(resources_, look.picture));
+  controls_.modeButton->SetSprite(ResourcePicture(resources_, look.picture));
 }
 
 void PlayerController::ProgressTick() {

@@ -14,7 +14,7 @@ class LyricsView;
 
 struct PlayerControls {
   ImageButton* playButton = nullptr;
-  ImageButton* pictureButton = nullptr;  // the song's or artist's picture
+  ImageButton* pictureButton = nullptr;  // in picture mode: the song's or artist's picture
   ImageButton* modeButton = nullptr;
   MarqueeLabel* titleLabel = nullptr;
   MarqueeLabel* artistLabel = nullptr;

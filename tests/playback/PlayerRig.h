@@ -88,6 +88,7 @@ class PlayerRig {
     playButton.Create(host, {160.5, 618, 50, 50}, {}, {}, {}, 0, nullptr);
     modeButton.Create(host, {10, 618, 60, 50}, {}, {}, {}, 0, nullptr);
     pictureButton.Create(host, {10, 508, 68, 68}, {}, {}, {}, 0, nullptr);
+    pictureButton.SetPictureMode(true);
     slider.Create(host, {10, 583, 351, 11}, knob, {}, 0, 1000, nullptr, nullptr);
     lyrics.Create(host, {62, 55, 301, 438}, nullptr, engine, config, resources);
     spectrum.Create(host, {62, 398, 271, 90}, nullptr, engine, config);

@@ -89,9 +89,6 @@ TEST_F(SongStartTest, TagsChooseArtistAndPictureByTheFileEnding) {
     caseRig.player->PlayDoubleClicked(PlaylistVariant::Local);
     EXPECT_EQ(caseRig.ArtistText(), c.artist ? c.artist : "before") << c.name;
     EXPECT_EQ(ColorOf(caseRig.pictureButton), c.picture) << c.name;
-    if (c.picture != 0) {
-      EXPECT_EQ(caseRig.pictureButton.Sprite().size(), QSize(4 * 68, 68)) << "every button state shows the picture";
-    }
   }
 }
 
@@ -115,6 +112,14 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   Play(2);
   EXPECT_EQ(LyricsText(), "<none>");
   Play(1);
+  EXPECT_EQ(LyricsText(), "folder");
+
+  // An online entry is an address: it never names a lyrics file on this machine.
+  rig.dir.write("songs/a.b/song.lrc", "[00:01.00]beside");
+  const std::string address = (rig.dir / "songs/a.b/song.mp3").string();
+  engine.AddSource(address, 10);
+  rig.onlineList.AddRow("Song", "00:10", address);
+  rig.player->PlayAddress(address);
   EXPECT_EQ(LyricsText(), "folder");
 }
 
