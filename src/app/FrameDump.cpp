@@ -1,5 +1,7 @@
 #include "app/FrameDump.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
-#include <unistd.h>
 
 namespace tavio {
 namespace {

@@ -30,13 +30,12 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
   const auto& layouts = MainButtonLayouts(window);
   for (std::size_t i = 0; i < controls.buttons.size(); ++i) {
     ImageButton& button = controls.buttons[i];
-    button.Create(sources.host, layouts[i].bounds, ResourceImage(sources.resources, layouts[i].picture.toStdString()),
+    button.Create(sources.host, layouts[i].bounds, ResourcePicture(sources.resources, layouts[i].picture.toStdString()),
                   {}, {}, 0, sources.owner);
     if (!layouts[i].tooltip.isEmpty()) button.SetTooltip(layouts[i].tooltip);
   }
-  // "Default.png" is one picture, not four frames: repeated, it shows in every state.
-  ImageButton& picture = controls.Button(kPictureButton);
-  picture.SetSprite(PictureSprite(sources.resources.GetResource("Default.png"), picture.Bounds().size()));
+  // "Default.png" and the songs' pictures are single pictures, not four-frame sprites.
+  controls.Button(kPictureButton).SetPictureMode(true);
 
   const ControlRects rects = MainControlRects(window);
   const SettingReader readConfig = [&settings = sources.settings](std::string_view section, std::string_view key) {
@@ -44,7 +43,7 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
   };
   const std::string secondImage =
       ReadWholeFile(sources.settings.runDirectory().Resolve("Bin\\Res\\1.png"), kMaxPictureBytes).value_or("");
-  controls.slider.Create(sources.host, rects.slider, ResourceImage(sources.resources, "Thumb.png"),
+  controls.slider.Create(sources.host, rects.slider, ResourcePicture(sources.resources, "Thumb.png"),
                          QImage::fromData(QByteArray::fromStdString(secondImage)), 0, kSliderMaximum, sources.owner,
                          readConfig);
 
@@ -53,7 +52,7 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
   controls.spectrum.Create(sources.host, rects.spectrum, sources.owner, sources.engine, sources.settings);
   controls.spectrum.SetVisible(false);
 
-  const QImage playingIcon = ResourceImage(sources.resources, "播放列表_播放.png");
+  const QImage playingIcon = ResourcePicture(sources.resources, "播放列表_播放.png");
   for (PlaylistView* list : {&controls.localList, &controls.onlineList}) {
     list->Create(sources.host, rects.list, playingIcon, sources.owner, readConfig);
     list->SetVisible(false);

@@ -21,7 +21,8 @@ void AddItems(PopupMenu& menu, const ResourcePack& resources, std::initializer_l
       menu.AddItem({}, 0, {}, kMenuSeparator);
       continue;
     }
-    menu.AddItem(QString::fromUtf8(item.caption), item.key, item.icon ? ResourceImage(resources, item.icon) : QImage());
+    menu.AddItem(QString::fromUtf8(item.caption), item.key,
+                 item.icon ? ResourcePicture(resources, item.icon) : QImage());
   }
 }
 

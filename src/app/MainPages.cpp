@@ -8,7 +8,7 @@ MainPages::MainPages(MainControls& controls, const ResourcePack& resources, Page
     : controls_(controls), resources_(resources), views_(views) {}
 
 void MainPages::SetTabPicture(MainButton button, const QString& picture) {
-  controls_.Button(button).SetSprite(ResourceImage(resources_, picture.toStdString()));
+  controls_.Button(button).SetSprite(ResourcePicture(resources_, picture.toStdString()));
 }
 
 void MainPages::ShowPage(int page) {

@@ -2,8 +2,7 @@
 
 namespace tavio {
 
-MainTray::MainTray(QWidget& window, const QIcon& icon, const QString& tip, TrayCommands commands)
-    : window_(window) {
+MainTray::MainTray(QWidget& window, const QIcon& icon, const QString& tip, TrayCommands commands) : window_(window) {
   menu_.setTitle(QStringLiteral("托盘菜单"));
   menu_.addAction(QStringLiteral("上一曲"), commands.previous);
   menu_.addAction(QStringLiteral("暂停"), commands.pause);

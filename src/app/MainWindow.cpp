@@ -58,15 +58,28 @@ void MainWindow::DressWindow() {
   if (std::optional<QCursor> cursor = CursorFromResource(resources_.GetResource("载入鼠标.cur"))) {
     frame_.setCursor(*cursor);
   }
-  tray_ = std::make_unique<MainTray>(
-      frame_, ResourceIcon(resources_, "图标.ico"), kCaption,
-      TrayCommands{
-          .previous = [this] { if (player_) player_->Previous(); },
-          .pause = [this] { if (player_) player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause); },
-          .replay = [this] { if (player_) player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play); },
-          .next = [this] { if (player_) player_->Next(); },
-          .exit = [this] { CloseProcess(); },
-      });
+  tray_ = std::make_unique<MainTray>(frame_, ResourceIcon(resources_, "图标.ico"), kCaption,
+                                     TrayCommands{
+                                         .previous =
+                                             [this] {
+                                               if (player_) player_->Previous();
+                                             },
+                                         .pause =
+                                             [this] {
+                                               if (player_)
+                                                 player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause);
+                                             },
+                                         .replay =
+                                             [this] {
+                                               if (player_)
+                                                 player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+                                             },
+                                         .next =
+                                             [this] {
+                                               if (player_) player_->Next();
+                                             },
+                                         .exit = [this] { CloseProcess(); },
+                                     });
   skin_ = std::make_unique<MainWindowSkin>(frame_, settings_, resources_,
                                            [this](const HostEvent& event) { return OnHostEvent(event); });
 }
@@ -96,14 +109,13 @@ void MainWindow::BuildParts() {
                                                services_.taskbar, *this);
   playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*player_);
   if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
-  editor_ = std::make_unique<PlaylistEditor>(
-      PlaylistWidgets{.window = &frame_,
-                      .host = &Host(),
-                      .local = &controls_.localList,
-                      .online = &controls_.onlineList,
-                      .title = &controls_.title},
-      services_.engine, settings_, *playlistPlayback_, *services_.boxes,
-      services_.desktop.value_or(SystemDesktopActions()));
+  editor_ = std::make_unique<PlaylistEditor>(PlaylistWidgets{.window = &frame_,
+                                                             .host = &Host(),
+                                                             .local = &controls_.localList,
+                                                             .online = &controls_.onlineList,
+                                                             .title = &controls_.title},
+                                             services_.engine, settings_, *playlistPlayback_, *services_.boxes,
+                                             services_.desktop.value_or(SystemDesktopActions()));
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });

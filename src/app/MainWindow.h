@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/CollapseAnimation.h"
+#include "app/LaunchArguments.h"
 #include "app/MainControls.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
@@ -23,7 +24,6 @@
 #include "playback/PlayerController.h"
 #include "playback/PlayerShell.h"
 #include "playback/TaskbarProgress.h"
-#include "app/LaunchArguments.h"
 #include "playlist/FileDropTarget.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistEditor.h"

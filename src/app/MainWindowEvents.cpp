@@ -89,29 +89,58 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   // search, settings, equalizer, about, address) do nothing yet.
   if (&menu == &menus_.local) {
     switch (item) {
-      case kLocalPlaySelected: player_->PlaySelected(PlaylistVariant::Local); break;
-      case kLocalRemove: editor_->RemoveEntry(); break;
-      case kLocalDeleteFile: editor_->DeleteEntryFile(PlaylistVariant::Local); break;
-      case kLocalClear: editor_->ClearPlaylist(PlaylistVariant::Local); break;
-      case kLocalAddFiles: editor_->ChooseAndAddFiles(); break;
-      case kLocalAddFolder: editor_->AddFolder(); break;
-      case kLocalOpenLocation: editor_->OpenFileLocation(); break;
-      case kLocalSendToDrive: editor_->SendToRemovableDrive(); break;
-      default: break;
+      case kLocalPlaySelected:
+        player_->PlaySelected(PlaylistVariant::Local);
+        break;
+      case kLocalRemove:
+        editor_->RemoveEntry();
+        break;
+      case kLocalDeleteFile:
+        editor_->DeleteEntryFile(PlaylistVariant::Local);
+        break;
+      case kLocalClear:
+        editor_->ClearPlaylist(PlaylistVariant::Local);
+        break;
+      case kLocalAddFiles:
+        editor_->ChooseAndAddFiles();
+        break;
+      case kLocalAddFolder:
+        editor_->AddFolder();
+        break;
+      case kLocalOpenLocation:
+        editor_->OpenFileLocation();
+        break;
+      case kLocalSendToDrive:
+        editor_->SendToRemovableDrive();
+        break;
+      default:
+        break;
     }
   } else if (&menu == &menus_.online) {
     switch (item) {
-      case kOnlinePlaySelected: player_->PlaySelected(PlaylistVariant::Online); break;
-      case kOnlineRemove: editor_->DeleteEntryFile(PlaylistVariant::Online); break;
-      case kOnlineClear: editor_->ClearPlaylist(PlaylistVariant::Online); break;
-      default: break;
+      case kOnlinePlaySelected:
+        player_->PlaySelected(PlaylistVariant::Online);
+        break;
+      case kOnlineRemove:
+        editor_->DeleteEntryFile(PlaylistVariant::Online);
+        break;
+      case kOnlineClear:
+        editor_->ClearPlaylist(PlaylistVariant::Online);
+        break;
+      default:
+        break;
     }
   } else if (&menu == &menus_.main) {
     switch (item) {
       // "迷你Tavio模式" hides the web-music window, which comes later.
-      case kMainShutdownTimer: RunShutdownTimer(); break;
-      case kMainExit: CloseProcess(); break;
-      default: break;
+      case kMainShutdownTimer:
+        RunShutdownTimer();
+        break;
+      case kMainExit:
+        CloseProcess();
+        break;
+      default:
+        break;
     }
   }
 }

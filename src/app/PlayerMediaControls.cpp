@@ -74,9 +74,14 @@ NowPlaying PlayerMediaControls::Now() const {
   const StreamHandle stream = player->CurrentStream();
   switch (engine_.IsActive(stream)) {
     case PlaybackEngine::kPlaying:
-    case PlaybackEngine::kStalled: now.state = NowPlaying::State::Playing; break;
-    case PlaybackEngine::kPaused: now.state = NowPlaying::State::Paused; break;
-    default: break;
+    case PlaybackEngine::kStalled:
+      now.state = NowPlaying::State::Playing;
+      break;
+    case PlaybackEngine::kPaused:
+      now.state = NowPlaying::State::Paused;
+      break;
+    default:
+      break;
   }
   now.trackNumber = static_cast<int>(stream);
   MainControls& controls = window_.Controls();

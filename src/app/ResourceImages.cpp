@@ -5,7 +5,7 @@
 namespace tavio {
 
 QIcon ResourceIcon(const ResourcePack& resources, std::string_view name) {
-  const QImage image = ResourceImage(resources, name);
+  const QImage image = ResourcePicture(resources, name);
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
 #include <QWidget>
 #include <optional>
@@ -16,10 +17,10 @@
 #include "app/MainPages.h"
 #include "app/MainTray.h"
 #include "app/MainWindowSkin.h"
+#include "app/PlayerRunDirectory.h"
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
 #include "support/FakePlaybackEngine.h"
-#include "app/PlayerRunDirectory.h"
 #include "ui/UiTestSupport.h"
 
 namespace tavio {
@@ -64,7 +65,7 @@ class MainPartsTest : public ::testing::Test {
     skin.emplace(window, settings, resources, nullptr);
     BuildControls(controls, {skin->Host(), nullptr, settings, resources, engine});
   }
-  QImage Picture(const QString& name) const { return ResourceImage(resources, name.toStdString()); }
+  QImage Picture(const QString& name) const { return ResourcePicture(resources, name.toStdString()); }
 
   bool applicationReady = (test::EnsureApplication(), true);  // before the window
   test::PlayerRunDirectory run;
@@ -102,14 +103,24 @@ TEST_F(MainPartsTest, ControlsStartWithTheirPicturesTextsAndTooltips) {
 // hovered and pressed too, not an empty frame.
 TEST_F(MainPartsTest, ThePictureButtonShowsItsPictureInEveryState) {
   ImageButton& button = controls.Button(kPictureButton);
-  const QImage placeholder = Picture("Default.png");
-  ASSERT_EQ(placeholder.size(), QSize(68, 68));
-  const QImage sprite = button.Sprite().convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(sprite.size(), QSize(4 * 68, 68));
-  const QImage expected = placeholder.convertToFormat(QImage::Format_ARGB32);
-  for (int state = 0; state < 4; ++state) {
-    EXPECT_EQ(sprite.copy(68 * state, 0, 68, 68), expected) << "frame " << state + 1;
-  }
+  EXPECT_TRUE(button.PictureMode());
+  EXPECT_EQ(button.Sprite(), Picture("Default.png"));
+  window.show();
+  skin->Host().Compose();
+  const QPoint centre = button.Bounds().center().toPoint();
+  const auto shown = [&] { return skin->Host().Composition().pixel(centre); };
+  const QRgb normal = shown();
+  EXPECT_NE(qAlpha(normal), 0);
+  QMouseEvent move(QEvent::MouseMove, centre, window.mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &move);
+  for (int tick = 0; tick < 10; ++tick) button.OnTimer();
+  EXPECT_EQ(button.State(), kHover);
+  EXPECT_EQ(shown(), normal) << "hover";
+  QMouseEvent press(QEvent::MouseButtonPress, centre, window.mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &press);
+  EXPECT_EQ(button.State(), kPressed);
+  EXPECT_EQ(shown(), normal) << "pressed";
 }
 
 TEST_F(MainPartsTest, EachPageShowsItsViewAndMarksItsTab) {
@@ -159,8 +170,8 @@ TEST_F(MainPartsTest, MenusHoldTheirItemsInOrder) {
                           "打开文件位置", "未检测到移动设备", "-", "查看媒体信息", "在百度音乐搜索", "搜索歌词"));
   EXPECT_THAT(captions(menus.main), ElementsAre("迷你Tavio模式", "-", "系统设置", "均衡器控制台", "关于程序", "-",
                                                 "本地关联", "-", "定时关机", "退出"));
-  EXPECT_THAT(captions(menus.online), ElementsAre("播放选中", "-", "移除播放列表", "清空列表", "-", "在百度音乐搜索",
-                                                  "添加网络url歌曲"));
+  EXPECT_THAT(captions(menus.online),
+              ElementsAre("播放选中", "-", "移除播放列表", "清空列表", "-", "在百度音乐搜索", "添加网络url歌曲"));
   EXPECT_EQ(menus.local.Item(kLocalPlaySelected).accelerator, 'P');
   EXPECT_EQ(menus.main.Item(kMainExit).accelerator, 'E');
   EXPECT_EQ(menus.local.ItemIcon(kLocalRemove), Picture("菜单图标_删除.png"));

@@ -89,7 +89,8 @@ class PlayerTest : public ::testing::Test {
   void Mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
     QWidget& window = player->Window();
     const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
     QMouseEvent event(type, pos, window.mapToGlobal(pos), changed, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
   }
@@ -110,7 +111,7 @@ class PlayerTest : public ::testing::Test {
   MainControls& Controls() { return player->Controls(); }
   PlaylistView& Local() { return Controls().localList; }
   StreamHandle Stream() { return player->Player().CurrentStream(); }
-  QImage Picture(const char* name) { return ResourceImage(player->Resources(), name); }
+  QImage Picture(const char* name) { return ResourcePicture(player->Resources(), name); }
   void AddRows(const std::vector<std::string>& paths) { player->Playlists().AddFiles(paths); }
   // Runs the progress tick until the song has ended and the next one started.
   void PlayToTheEnd() {
@@ -293,8 +294,7 @@ TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
   Start();
   const std::vector<std::string> dropped = {
       Song("drop/song.mp3"), Song("drop/Song.MP3"), run.write("drop/words.lrc", "[00:01.00]la").string(),
-      run.write("drop/x.txt", "text").string(),
-      run.write("drop/wall.png", run.read("Bin/Res/skin.png")).string()};
+      run.write("drop/x.txt", "text").string(), run.write("drop/wall.png", run.read("Bin/Res/skin.png")).string()};
   QMimeData mime;
   QList<QUrl> urls;
   for (const std::string& file : dropped) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
@@ -371,8 +371,8 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
 TEST_F(PlayerTest, Screenshot) {
   Start();
   std::vector<std::string> songs;
-  const char* titles[] = {"周杰伦 - 晴天", "Adele - Someone Like You", "陈奕迅 - 十年", "王菲 - 红豆",
-                          "Coldplay - Yellow", "林俊杰 - 江南"};
+  const char* titles[] = {"周杰伦 - 晴天", "Adele - Someone Like You", "陈奕迅 - 十年",
+                          "王菲 - 红豆",   "Coldplay - Yellow",        "林俊杰 - 江南"};
   for (const char* title : titles) songs.push_back(Song(std::string("m/") + title + ".mp3", 30));
   AddRows(songs);
   DoubleClick(Row(3));
