@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# CPU while a song plays: Tavio with page 1 (playlist, lyrics, spectrum) in
+# view and Audacious's Qt interface play the same 40 s MP3 into the same
+# PulseAudio null sink; after 3 s of settling, the CPU time of all their
+# threads over the next 20 s is counted. Tavio starts the song the way it
+# resumes the last session (the saved row of its local playlist); Audacious
+# is given the file on its command line.
+source "$(dirname "$0")/setup.sh"
+seconds=20
+
+printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$work/song.data"
+make_tavio_state "$work/tavio-song" "$work/song.data" 全局配置 列表选中ID 1 全局配置 列表界面 1
+make_peer_state "$work/peer-empty"
+
+# measure LABEL: runs "command" through the probe and listens to the sink
+# in the middle of the measured time.
+measure() {
+  "$probe" --settle 3 --cpu $seconds -- "${command[@]}" >"$work/probe.out" &
+  local pid=$!
+  sleep 10
+  echo "peak=$(sink_peak)" | record "$1"
+  wait "$pid" || echo "a run of $1 failed" >&2
+  record "$1" <"$work/probe.out"
+}
+
+for ((i = 1; i <= runs; i++)); do
+  player_command tavio "$(fresh_copy "$work/tavio-song")"
+  measure tavio
+  player_command peer "$(fresh_copy "$work/peer-empty")" "$fixtures/song.mp3"
+  measure peer
+done
+
+table_header "CPU while playing, $runs runs of $seconds s"
+t=$(median tavio cpu_ms) a=$(median peer cpu_ms)
+table_row "CPU time over $seconds s of playing (ms)" "$t" "$a" "<= Audacious" "$(verdict "$t <= $a")"
+table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
+table_row "  loudest sample on the sink (of 32767)" "$(median tavio peak)" "$(median peer peak)" "> 1000: it plays" \
+  "$(verdict "$(median tavio peak) > 1000 && $(median peer peak) > 1000")"
