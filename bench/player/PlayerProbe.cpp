@@ -117,13 +117,17 @@ long WindowPid(Display* display, Window window) {
   return pid;
 }
 
+enum class MapKind { Other, MainWindow, Vanished };
+
 // A main window, as opposed to the tiny helper windows toolkits map: a
-// managed (not override-redirect) top-level of this process, larger than an icon.
-bool IsMainWindowOf(Display* display, const XMapEvent& map, pid_t pid) {
-  if (map.override_redirect) return false;
+// managed (not override-redirect) top-level of this process, larger than an
+// icon. A managed window destroyed before it could be looked at is Vanished.
+MapKind ClassifyMap(Display* display, const XMapEvent& map, pid_t pid) {
+  if (map.override_redirect) return MapKind::Other;
   XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(display, map.window, &attributes)) return false;
-  return attributes.width > 32 && attributes.height > 32 && WindowPid(display, map.window) == pid;
+  if (!XGetWindowAttributes(display, map.window, &attributes)) return MapKind::Vanished;
+  const bool main = attributes.width > 32 && attributes.height > 32 && WindowPid(display, map.window) == pid;
+  return main ? MapKind::MainWindow : MapKind::Other;
 }
 
 struct Exit {
@@ -176,18 +180,29 @@ int main(int argc, char** argv) {
 
   std::optional<Exit> exited;
   double mapMs = -1;
+  double vanishedMapMs = -1;
   while (mapMs < 0 && !exited && MillisecondsSince(start) < options->timeoutSeconds * 1000) {
     pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
     ::poll(&connection, 1, 5);
     while (mapMs < 0 && XPending(display.get())) {
       XEvent event;
       XNextEvent(display.get(), &event);
-      if (event.type == MapNotify && IsMainWindowOf(display.get(), event.xmap, pid)) {
+      if (event.type != MapNotify) continue;
+      const MapKind kind = ClassifyMap(display.get(), event.xmap, pid);
+      if (kind == MapKind::MainWindow) {
         mapMs = MillisecondsSince(start);
         std::printf("map_ms=%.1f\nmap_cpu_ms=%.0f\n", mapMs, ProcessCpuMs(pid));
+      } else if (kind == MapKind::Vanished && vanishedMapMs < 0) {
+        vanishedMapMs = MillisecondsSince(start);
       }
     }
     if (mapMs < 0) exited = Reap(pid, start, false);
+  }
+  // A player that quits after its first frame can close its window before
+  // this process looked at it: then its one vanished window was the main one.
+  if (mapMs < 0 && exited && options->waitForExit && vanishedMapMs >= 0) {
+    std::printf("map_ms=%.1f\nexit_ms=%.1f\nexit_cpu_ms=%.1f\n", vanishedMapMs, exited->ms, exited->cpuMs);
+    return 0;
   }
   if (mapMs < 0) {
     std::fprintf(stderr, "player-probe: %s\n", exited ? "the player ended before mapping a window" : "no window mapped in time");

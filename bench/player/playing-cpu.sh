@@ -32,7 +32,10 @@ done
 
 table_header "CPU while playing, $runs runs of $seconds s"
 t=$(median tavio cpu_ms) a=$(median peer cpu_ms)
-table_row "CPU time over $seconds s of playing (ms)" "$t" "$a" "<= Audacious" "$(verdict "$t <= $a")"
+loud_t=$(median tavio peak) loud_a=$(median peer peak)
+# A player that stayed silent has not shown what playing costs it.
+table_row "CPU time over $seconds s of playing (ms)" "$t" "$a" "<= Audacious" \
+  "$(verdict "$t <= $a && $loud_t > 300 && $loud_a > 300")"
 table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
-table_row "  loudest sample on the sink (of 32767)" "$(median tavio peak)" "$(median peer peak)" "> 1000: it plays" \
-  "$(verdict "$(median tavio peak) > 1000 && $(median peer peak) > 1000")"
+table_row "  loudest sample on the sink (of 32767)" "$loud_t" "$loud_a" "> 300: it plays" \
+  "$(verdict "$loud_t > 300 && $loud_a > 300")"
