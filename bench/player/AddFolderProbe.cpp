@@ -1,6 +1,7 @@
 // Adding a folder of songs to the local playlist the way the player's "添加目录"
 // does it — the playlist editor's folder scan with the real audio engine —
-// in the dressed main window on the display of $DISPLAY. Measures the time
+// in the main window's page 1, built from the player's own parts, on the
+// display of $DISPLAY. Measures the time
 // from the command until the first frame painted with every row in the list,
 // and how well the window kept answering meanwhile: the longest gap between
 // ticks of a 5 ms timer on the UI thread is the longest any input would have
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/MainControls.h"
+#include "app/MainPages.h"
 #include "app/MainWindowSkin.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
@@ -91,16 +94,18 @@ int main(int argc, char** argv) {
   ResourcePack resources(runDirectory);
   resources.LoadResourcePack(ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
   QWidget window;
-  MainWindowSkin skin(window, settings, resources);
-  skin.ApplySavedBackground();
-  skin.LocalList().SetVisible(true);
+  MainWindowSkin skin(window, settings, resources, [](const HostEvent&) { return 0; });
+  MainControls controls;
+  BuildControls(controls, {skin.Host(), nullptr, settings, resources});
+  MainPages pages(controls, resources, {&controls.localList, nullptr, nullptr, &controls.onlineList});
+  pages.ShowPage(kLocalPage);
 
   AudioEngine engine;
   engine.Init();
   NoPlayback playback;
   SkinnedBoxes boxes(&window);
-  PlaylistEditor editor({&window, &skin.Host(), &skin.LocalList(), &skin.OnlineList(), nullptr}, engine, settings,
-                        playback, boxes);
+  PlaylistEditor editor({&window, &skin.Host(), &controls.localList, &controls.onlineList, &controls.title}, engine,
+                        settings, playback, boxes);
 
   Clock::time_point start;
   Clock::time_point lastTick;
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
     lastTick = now;
   });
 
-  PaintWatch watch(window, skin.LocalList());
+  PaintWatch watch(window, controls.localList);
   watch.onPainted = [&](Clock::time_point painted, int rows) {
     if (!started) {
       // The window is on the screen: give it a moment to settle, then add the folder.

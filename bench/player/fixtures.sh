@@ -2,16 +2,18 @@
 # Makes the player benchmarks' files in DIR, the same bytes on every run
 # (ffmpeg writes no dates, and the noise source has a fixed seed):
 #   song.mp3           40 s of music-like sound (pink noise under a chord), 192 kb/s
+#   song.lrc           its lyrics, a line every 2 s, found beside it by the player
 #   clip.mp3           a 3 s tone, the file behind every list entry
 #   folder/            2,000 copies of clip.mp3
 #   list/              10,000 hard links to clip.mp3
 #   "My Music.data"    those 10,000 entries as Tavio's local playlist (GB18030, CR LF)
 #   list.m3u           the same entries for the peer player (UTF-8)
 # Names carry Chinese text, as a Chinese user's library does.
-# Usage: fixtures.sh DIR   (does nothing when DIR is complete)
+# Usage: fixtures.sh DIR   (does nothing when DIR holds this version's files)
 set -euo pipefail
 dir=$1
-[ -e "$dir/complete" ] && exit 0
+version=2
+[ "$(cat "$dir/complete" 2>/dev/null)" = "$version" ] && exit 0
 rm -rf "$dir"
 mkdir -p "$dir/folder" "$dir/list"
 dir=$(cd "$dir" && pwd)
@@ -20,6 +22,9 @@ encode() { ffmpeg -hide_banner -loglevel error -nostdin -y -fflags +bitexact "$@
 encode -f lavfi -i "anoisesrc=c=pink:a=0.2:d=40:r=44100:seed=7" -f lavfi -i "sine=f=220:d=40" \
   -f lavfi -i "sine=f=277:d=40" -filter_complex amix=inputs=3 -ac 2 -c:a libmp3lame -b:a 192k \
   -flags +bitexact "$dir/song.mp3"
+for ((second = 0; second < 40; second += 2)); do
+  printf '[00:%02d.00]第 %d 行歌词，随着歌曲滚动\r\n' "$second" $((second / 2 + 1))
+done >"$dir/song.lrc"
 encode -f lavfi -i "sine=f=440:d=3" -ac 2 -c:a libmp3lame -b:a 128k -flags +bitexact "$dir/clip.mp3"
 
 # Few processes: a machine busy with other work spawns them slowly.
@@ -37,4 +42,4 @@ awk -v dir="$dir" 'BEGIN {
 CLIP="$dir/clip.mp3" xargs -d '\n' -a "$dir/links" perl -e 'link($ENV{CLIP}, $_) or die "$_: $!\n" for @ARGV'
 iconv -f UTF-8 -t GB18030 "$dir/list.utf8" > "$dir/My Music.data"
 rm "$dir/copies" "$dir/links" "$dir/list.utf8"
-touch "$dir/complete"
+echo "$version" >"$dir/complete"

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# CPU while a song plays: Tavio with page 1 (playlist, lyrics, spectrum) in
-# view and Audacious's Qt interface play the same 40 s MP3 into the same
-# PulseAudio null sink; after 3 s of settling, the CPU time of all their
-# threads over the next 20 s is counted. Tavio starts the song the way it
-# resumes the last session (the saved row of its local playlist); Audacious
-# is given the file on its command line.
+# CPU while a song plays: Tavio with page 1 (playlist, scrolling lyrics,
+# spectrum) in view and Audacious's Qt interface play the same 40 s MP3 into
+# the same PulseAudio null sink; after 3 s of settling, the CPU time of all
+# their threads over the next 20 s is counted. Tavio starts the song the way
+# it resumes the last session (the saved row of its local playlist), with its
+# lyrics beside it and its two online look-ups (lyrics, artist picture) off,
+# since Audacious makes none; Audacious is given the file on its command line.
 source "$(dirname "$0")/setup.sh"
 seconds=20
 
 printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$work/song.data"
-make_tavio_state "$work/tavio-song" "$work/song.data" 全局配置 列表选中ID 1 全局配置 列表界面 1
+make_tavio_state "$work/tavio-song" "$work/song.data" 全局配置 列表选中ID 1 全局配置 列表界面 1 \
+  歌词配置 自动下载歌词 假 歌词配置 获取歌手头像及专辑 假
 make_peer_state "$work/peer-empty"
 
 # measure LABEL: runs "command" through the probe and listens to the sink

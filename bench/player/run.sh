@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 scripts/install-deps.sh bench
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIO_TESTS=OFF -DTAVIO_BENCH=ON >/dev/null
-cmake --build build/release -j2 >/dev/null
+cmake --build build/release -j2
 benches=("$@")
 ((${#benches[@]})) || benches=(startup playing-cpu add-folder)
 for b in "${benches[@]}"; do
