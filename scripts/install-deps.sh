@@ -9,10 +9,10 @@ build=(cmake ninja-build ccache pkg-config g++ qt6-base-dev qt6-svg-dev libqt6sv
        libcurl4-openssl-dev zlib1g-dev libssl-dev fonts-wqy-microhei)
 case "${1:-player}" in
   player) packages=("${build[@]}") ;;
-  test)   packages=("${build[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio) ;;
+  test)   packages=("${build[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio dbus-daemon) ;;
   fuzz)   packages=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
   bench)  packages=("${build[@]}" libbenchmark-dev libtag1-dev ffmpeg mpv pulseaudio pulseaudio-utils audacious
-                    xvfb dbus-daemon libx11-dev) ;;
+                    xvfb xdotool dbus-daemon libx11-dev) ;;
   *) echo "usage: $0 player|test|fuzz|bench" >&2; exit 2 ;;
 esac
 

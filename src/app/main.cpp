@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QWidget>
 
+#include "app/MainControls.h"
+#include "app/MainPages.h"
 #include "app/MainWindowSkin.h"
 #include "app/ResourceCursor.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "config/ConfigStore.h"
+#include "playback/AudioEngine.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/ResourcePack.h"
 
@@ -31,10 +34,18 @@ int main(int argc, char** argv) {
   if (std::optional<QCursor> cursor = CursorFromResource(resources.GetResource("载入鼠标.cur"))) {
     mainWindow.setCursor(*cursor);
   }
-  MainWindowSkin skin(mainWindow, settings, resources);
-  skin.ApplySavedBackground();
-  skin.LocalList().SetVisible(true);
-  skin.Host().SetFocusElement(skin.LocalList().Id());
+  MainWindowSkin skin(mainWindow, settings, resources, [&settings](const HostEvent& event) {
+    if (event.message == kPaintBackground && event.canvas) {
+      PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings);
+    }
+    return 0;
+  });
+  MainControls controls;
+  AudioEngine engine;
+  engine.Init();
+  BuildControls(controls, {skin.Host(), nullptr, settings, resources, engine});
+  MainPages pages(controls, resources, {&controls.localList, &controls.spectrum, &controls.lyrics, &controls.onlineList});
+  pages.ShowPage(kLocalPage);
   mainWindow.show();
   return QApplication::exec();
 }

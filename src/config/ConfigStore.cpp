@@ -51,17 +51,20 @@ bool IsRacy(const FileStamp& stamp) {
   return stamp.changedNs >= Nanoseconds(now) - 2 * Nanoseconds(tick);
 }
 
-std::int32_t ParseInt32(std::string_view text) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+// Decimal text as a 64-bit integer: an optional sign, then the leading
+// digits; no digits gives 0; values beyond 64 bits clamp.
+std::int64_t ParseInt64(std::string_view text) {
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;  // magnitude of INT64_MIN
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::int64_t magnitude = 0;
+  std::uint64_t magnitude = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - '0'), kMax + 1);  // saturates, never overflows
+    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+    magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;  // saturates, never overflows
   }
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -magnitude : magnitude, kMin, kMax));
+  if (negative) return magnitude >= kLimit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
+  return static_cast<std::int64_t>(std::min(magnitude, kLimit - 1));
 }
 
 }  // namespace
@@ -124,7 +127,14 @@ std::string ConfigStore::ReadSetting(std::string_view file, std::string_view sec
 }
 
 std::int32_t ConfigStore::ReadIntSetting(std::string_view file, std::string_view section, std::string_view key) const {
-  return ParseInt32(ReadSetting(file, section, key));
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(std::clamp(ReadInt64Setting(file, section, key), kMin, kMax));
+}
+
+std::int64_t ConfigStore::ReadInt64Setting(std::string_view file, std::string_view section,
+                                           std::string_view key) const {
+  return ParseInt64(ReadSetting(file, section, key));
 }
 
 bool ConfigStore::ReadBoolSetting(std::string_view file, std::string_view section, std::string_view key) const {

@@ -47,6 +47,8 @@ class ConfigStore {
   // leading digits (text after them is ignored); no digits gives 0; values
   // beyond 32 bits clamp to INT32_MIN / INT32_MAX.
   std::int32_t ReadIntSetting(std::string_view file, std::string_view section, std::string_view key) const;
+  // The same for values that need 64 bits (byte positions); clamps beyond them.
+  std::int64_t ReadInt64Setting(std::string_view file, std::string_view section, std::string_view key) const;
   // True only for exactly "真".
   bool ReadBoolSetting(std::string_view file, std::string_view section, std::string_view key) const;
 

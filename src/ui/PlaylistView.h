@@ -41,6 +41,9 @@ class PlaylistView : public UiElement {
   // Row under a y in element coordinates: 0 for an empty list, otherwise
   // (y + offset) / row height + 1, which may exceed the row count.
   int RowAt(int y) const;
+  // Replaces the picture of the playing row; shown from the next repaint.
+  void SetPlayingIcon(QImage playingIcon) { playingIcon_ = std::move(playingIcon); }
+  const QImage& PlayingIcon() const { return playingIcon_; }
   // Scrolls so that the 0-based row index comes to the top, as far as the content allows.
   void ScrollTo(int position);
   // With insert, puts the row before `position` (1..count + 1; otherwise adds

@@ -97,7 +97,10 @@ void UiElement::SetDisabled(bool disabled) {
 bool UiElement::Visible() const { return Record().visible; }
 
 void UiElement::SetVisible(bool visible) {
-  Record().visible = visible;
+  ElementRecord& record = Record();
+  const bool changed = record.visible != visible;
+  record.visible = visible;
+  if (changed) VisibilityChanged(visible);
   Repaint(true);
 }
 

@@ -62,6 +62,9 @@ class UiElement {
  protected:
   // Handles one message; returns false to keep it from the owner.
   virtual bool HandleMessage(const UiMessage& message) = 0;
+  // Called when Visible changes, before the repaint; animated views stop
+  // their timers here so a hidden view costs nothing.
+  virtual void VisibilityChanged(bool /*visible*/) {}
 
   ElementRecord& Record() const;
   void SetState(int state);

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "support/TempDir.h"
-#include "ui/FontSubstitutes.h"
+#include "ui/UiTestSupport.h"
 
 namespace tavio {
 namespace {
@@ -44,17 +44,6 @@ QImage BackgroundPicture() {
   return image;
 }
 
-QImage PlayGlyph() {
-  QImage image(27, 27, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::white);
-  painter.setPen(Qt::NoPen);
-  painter.drawPolygon(QPolygonF({QPointF(8, 6), QPointF(21, 13.5), QPointF(8, 21)}));
-  return image;
-}
-
 QImage AppIcon() {
   QImage image(32, 32, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
@@ -71,23 +60,25 @@ QImage AppIcon() {
 class MainWindowSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    application.emplace(argc, argv);
-    InstallFontSubstitutes();
+    test::EnsureApplication();
     settings.SeedDefaultSettings();
     run.write("Bin/Res/skin.png", Png(BackgroundPicture()));
-    run.write("播放列表_播放.png", Png(PlayGlyph()));
     run.write("图标.ico", Png(AppIcon()));
   }
   void TearDown() override {
     skin.reset();
     window.reset();
-    application.reset();
   }
   MainWindowSkin& Dress() {
     window.emplace();
     window->setWindowTitle("Tavio 2014");
-    skin.emplace(*window, settings, resources);
-    skin->ApplySavedBackground();
+    skin.emplace(*window, settings, resources, [this](const HostEvent& event) {
+      if (event.message == kPaintBackground && event.canvas) {
+        PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings);
+      }
+      return 0;
+    });
+    skin->Host().SetBackground(QByteArray::fromStdString(run.read("Bin/Res/skin.png")), 0, false);
     return *skin;
   }
   void Mouse(QEvent::Type type, QPoint pos) {
@@ -96,10 +87,6 @@ class MainWindowSkinTest : public ::testing::Test {
     QCoreApplication::sendEvent(&*window, &event);
   }
 
-  int argc = 1;
-  char name[10] = "app_tests";
-  char* argv[2] = {name, nullptr};
-  std::optional<QApplication> application;
   test::TempDir run;
   ConfigStore settings{RunDirectory(run.path())};
   ResourcePack resources{RunDirectory(run.path())};
@@ -116,9 +103,6 @@ TEST_F(MainWindowSkinTest, DressesTheWindowWithTheSettingsOfTheRunDirectory) {
   std::vector<int> buttons;
   for (const CaptionButton& button : dressed.Host().Captions().Buttons()) buttons.push_back(button.flag);
   EXPECT_THAT(buttons, ::testing::ElementsAre(kCloseButton, kMinimiseButton, kMenuButton, kSkinButton));
-  EXPECT_FALSE(dressed.LocalList().Visible());
-  EXPECT_FALSE(dressed.OnlineList().Visible());
-  EXPECT_EQ(dressed.LocalList().Bounds(), QRectF(62, 55, 301, 438));
 
   // The black bands darken the picture at the top and bottom, not in the middle.
   const QImage& shown = dressed.Host().Composition();
@@ -144,37 +128,6 @@ TEST_F(MainWindowSkinTest, TheTopBandDragsTheWindowAndTheEdgesDoNotResize) {
 
   Mouse(QEvent::MouseMove, {5, 300});
   EXPECT_NE(window->cursor().shape(), Qt::SizeHorCursor) << "the main window is not resizable";
-}
-
-// Pictures of the dressed window for review, in the build tree's "screenshots"
-// folder; run at device-pixel ratio 1 and 2.
-TEST_F(MainWindowSkinTest, Screenshot) {
-  MainWindowSkin& dressed = Dress();
-  PlaylistView& list = dressed.LocalList();
-  const char* titles[] = {"周杰伦 - 晴天", "Adele - Someone Like You", "陈奕迅 - 十年", "王菲 - 红豆",
-                          "Coldplay - Yellow", "林俊杰 - 江南"};
-  for (int i = 0; i < 30; ++i) {
-    list.AddRow(titles[i % 6], i % 2 ? "04:29" : "03:45", "/music/" + std::to_string(i) + ".mp3");
-  }
-  list.SetVisible(true);
-  dressed.Host().SetFocusElement(list.Id());
-  window->show();
-  Mouse(QEvent::MouseMove, {150, 55 + 75});
-  Mouse(QEvent::MouseButtonPress, {150, 55 + 175});
-  Mouse(QEvent::MouseButtonRelease, {150, 55 + 175});
-  Mouse(QEvent::MouseMove, {150, 55 + 25});
-  list.SetPlayingRow(3);
-  list.Repaint(true);
-
-  const QImage& shown = dressed.Host().Composition();
-  const qreal dpr = shown.devicePixelRatio();
-  EXPECT_EQ(shown.size(), QSize(371, 688) * dpr);
-  EXPECT_EQ(list.HoverRow(), 1);
-  EXPECT_EQ(list.SelectedRow(), 4);
-  const QString folder = QStringLiteral(TAVIO_SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  const QString file = folder + QStringLiteral("/main-window@%1x.png").arg(dpr);
-  EXPECT_TRUE(shown.save(file)) << file.toStdString();
 }
 
 }  // namespace

@@ -107,6 +107,18 @@ TEST(ConfigStore, NumbersAndBooleansFromStoredText) {
     store.WriteSetting(kConfigIni, "s", "k", c.text);
     EXPECT_EQ(store.ReadIntSetting(kConfigIni, "s", "k"), c.expected) << c.text;
   }
+  struct Int64Case {
+    const char* text;
+    std::int64_t expected;
+  } int64s[] = {
+      {"2147483648", 2147483648},  {"-5", -5}, {"7x", 7}, {"", 0},
+      {"9223372036854775807", INT64_MAX},       {"9223372036854775808", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},      {"-99999999999999999999", INT64_MIN},
+  };
+  for (const Int64Case& c : int64s) {
+    store.WriteSetting(kConfigIni, "s", "k", c.text);
+    EXPECT_EQ(store.ReadInt64Setting(kConfigIni, "s", "k"), c.expected) << c.text;
+  }
   for (const char* text : {"1", "true", "是", "真 x", "假"}) {
     store.WriteSetting(kConfigIni, "s", "b", text);
     EXPECT_FALSE(store.ReadBoolSetting(kConfigIni, "s", "b")) << text;

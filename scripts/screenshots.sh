@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A real run of the built player under Xvfb: a run directory with the packs,
+# a local playlist of 20 generated songs with tags (the first with a cover
+# picture and an LRC file beside it), a double click that plays the first
+# song, and pictures of pages 1 to 4 and of the local menu while it plays.
+#
+# The pictures come from the player itself (TAVIO_FRAME_DUMP and SIGUSR1):
+# a capture of an X server without a compositor would lose the alpha.
+#
+# usage: scripts/screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/asan}
+out=$(realpath -m "${2:-$build/screenshots/xvfb}")
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 9))
+xvfb_pid=""
+player_pid=""
+cleanup() {
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$out" "$work/run/Bin/Res" "$work/run/Bin/config" "$work/music"
+cp "$build/tavio" "$work/run/"
+cp "$build"/Bin/Res/{Default.rdb,Skin.rdb,skin.png,1.png} "$work/run/Bin/Res/"
+
+# Twenty songs of 40 seconds with ID3v2 tags; the first carries a cover.
+titles=(晴天 "Someone Like You" 十年 红豆 Yellow 江南 "Fix You" 后来 "Hotel California" 小幸运
+        "Viva la Vida" 稻香 "Let It Be" 夜曲 "Shape of You" 光年之外 Imagine 七里香 "Hey Jude" 平凡之路)
+artists=(周杰伦 Adele 陈奕迅 王菲 Coldplay 林俊杰 Coldplay 刘若英 Eagles 田馥甄
+         Coldplay 周杰伦 "The Beatles" 周杰伦 "Ed Sheeran" 邓紫棋 "John Lennon" 周杰伦 "The Beatles" 朴树)
+ffmpeg -v error -f lavfi -i "mandelbrot=s=240x240:end_pts=1" -frames:v 1 "$work/cover.png"
+playlist="$work/playlist.txt"
+: > "$playlist"
+for i in $(seq 0 19); do
+  file="$work/music/$(printf '%02d' $((i + 1))) ${titles[$i]}.mp3"
+  cover=()
+  [ "$i" = 0 ] && cover=(-i "$work/cover.png" -map 0:a -map 1:v -c:v png -disposition:v attached_pic)
+  ffmpeg -v error -f lavfi -i "sine=f=$((220 + 40 * i)):d=40" "${cover[@]}" -ac 2 -c:a libmp3lame -b:a 64k \
+    -id3v2_version 3 -metadata title="${titles[$i]}" -metadata artist="${artists[$i]}" "$file"
+  printf '%s|00:40|%s\r\n' "$(basename "$file" .mp3)" "$file" >> "$playlist"
+done
+iconv -f UTF-8 -t GB18030 "$playlist" > "$work/run/Bin/config/My Music.data"
+cat > "$work/music/01 晴天.lrc" <<'LRC'
+[ti:晴天]
+[ar:周杰伦]
+[00:00.50]故事的小黄花
+[00:03.00]从出生那年就飘着
+[00:05.50]童年的荡秋千
+[00:08.00]随记忆一直晃到现在
+[00:10.50]Re So So Si Do Si La
+[00:13.00]So La Si Si Si Si La Si La So
+[00:15.50]吹着前奏望着天空
+[00:18.00]我想起花瓣试着掉落
+[00:20.50]为你翘课的那一天
+[00:23.00]花落的那一天
+[00:25.50]教室的那一间
+[00:28.00]我怎么看不见
+[00:30.50]消失的下雨天
+[00:33.00]我好想再淋一遍
+LRC
+
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# No sound server here: the player falls back to its null output, in real time.
+export TAVIO_FRAME_DUMP="$work/frames" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
+unset PULSE_SERVER
+"$work/run/tavio" > "$work/player.log" 2>&1 &
+player_pid=$!
+for _ in $(seq 100); do xdotool search --name "Tavio 2014" >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 1.5
+
+# Window-relative clicks: the window sits at (100, 100).
+at() { echo $((100 + $1)) $((100 + $2)); }
+frame=0
+shoot() {
+  frame=$((frame + 1))
+  kill -USR1 "$player_pid"
+  local file
+  file=$(printf '%s/frame-%03d.png' "$TAVIO_FRAME_DUMP" "$frame")
+  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  cp "$file" "$out/$1.png"
+}
+click_tab() {  # the middle of a tab button
+  xdotool mousemove $(at 33 "$1") sleep 0.2 click 1 sleep 0.2
+  xdotool mousemove $(at 200 20) sleep 0.5
+}
+
+xdotool mousemove $(at 200 80) sleep 0.3 click --repeat 2 --delay 80 1  # double click on row 1
+xdotool mousemove $(at 200 230) sleep 0.3 click 1                      # select row 4
+xdotool mousemove $(at 200 330) sleep 4                                 # hover row 6
+shoot page1-local
+click_tab 233; sleep 1; shoot page2-spectrum
+click_tab 303; sleep 2; shoot page3-lyrics
+click_tab 90;  sleep 0.5; shoot page4-online
+click_tab 160
+xdotool mousemove $(at 200 180) sleep 0.3 click 3 sleep 0.8             # right click on row 3
+shoot local-menu
+xdotool key Escape
+
+kill "$player_pid"
+wait "$player_pid" 2>/dev/null || true
+player_pid=""
+echo "screenshots in $out:"
+ls "$out"

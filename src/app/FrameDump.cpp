@@ -1,0 +1,66 @@
+#include "app/FrameDump.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <unistd.h>
+
+namespace tavio {
+namespace {
+
+// The signal handler only writes a byte here; the notifier does the work on the UI thread.
+std::array<int, 2> signalPipe{-1, -1};
+
+void OnDumpSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+std::unique_ptr<FrameDump> FrameDump::FromEnvironment() {
+  const QString folder = qEnvironmentVariable("TAVIO_FRAME_DUMP");
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return nullptr;
+  return std::unique_ptr<FrameDump>(new FrameDump(folder));
+}
+
+FrameDump::FrameDump(QString folder) : folder_(std::move(folder)) {
+  if (signalPipe[0] < 0 && ::pipe(signalPipe.data()) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+    char byte = 0;
+    if (::read(signalPipe[0], &byte, 1) == 1) WriteFrame();
+  });
+  std::signal(SIGUSR1, OnDumpSignal);
+}
+
+FrameDump::~FrameDump() { std::signal(SIGUSR1, SIG_DFL); }
+
+QString FrameDump::WriteFrame() {
+  QList<QWidget*> windows;
+  QRect area;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible()) continue;
+    windows.push_back(widget);
+    area |= widget->geometry();
+  }
+  if (area.isEmpty()) return {};
+  // Plain windows first, so popups (menus) and tool windows land on top of them.
+  std::stable_partition(windows.begin(), windows.end(),
+                        [](const QWidget* widget) { return widget->windowType() == Qt::Window; });
+  QImage frame(area.size(), QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::transparent);
+  {
+    QPainter painter(&frame);
+    for (QWidget* widget : windows) painter.drawPixmap(widget->geometry().topLeft() - area.topLeft(), widget->grab());
+  }
+  const QString path = QDir(folder_).filePath(QStringLiteral("frame-%1.png").arg(next_++, 3, 10, QLatin1Char('0')));
+  return frame.save(path) ? path : QString();
+}
+
+}  // namespace tavio

@@ -1,0 +1,58 @@
+#include "app/LaunchArguments.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "playlist/PlaylistEditor.h"
+#include "ui/PlaylistView.h"
+
+namespace tavio {
+namespace {
+
+bool IsStreamAddress(const QString& argument) {
+  const QUrl url(argument, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) &&
+         !url.host().isEmpty();
+}
+
+}  // namespace
+
+std::vector<LaunchItem> ClassifyLaunchArguments(const QStringList& arguments, const QString& workingDir) {
+  std::vector<LaunchItem> items;
+  for (const QString& argument : arguments) {
+    if (argument.isEmpty()) continue;
+    if (IsStreamAddress(argument)) {
+      items.push_back({PlaylistVariant::Online, argument.toStdString()});
+      continue;
+    }
+    const QUrl url(argument);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+    const QFileInfo file(QDir(workingDir), path);
+    if (file.isFile()) items.push_back({PlaylistVariant::Local, file.absoluteFilePath().toStdString()});
+  }
+  return items;
+}
+
+QStringList LaunchItemTexts(const std::vector<LaunchItem>& items) {
+  QStringList texts;
+  for (const LaunchItem& item : items) texts << QString::fromStdString(item.text);
+  return texts;
+}
+
+void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& local,
+                     const PlaylistView& online, const PlayRow& play) {
+  if (items.empty()) return;
+  const int firstLocalRow = local.RowCount() + 1;
+  const int firstOnlineRow = online.RowCount() + 1;
+  std::vector<std::string> files;
+  std::vector<std::string> addresses;
+  for (const LaunchItem& item : items) (item.playlist == PlaylistVariant::Local ? files : addresses).push_back(item.text);
+  editor.AddFiles(files);
+  editor.AppendAddresses(addresses);
+  const PlaylistVariant first = items.front().playlist;
+  play(first, first == PlaylistVariant::Local ? firstLocalRow : firstOnlineRow);
+}
+
+}  // namespace tavio

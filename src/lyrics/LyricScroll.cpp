@@ -1,0 +1,59 @@
+#include "lyrics/LyricScroll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavio {
+namespace {
+
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t ClampToInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp(value, kInt32Min, kInt32Max));
+}
+
+std::int64_t EffectiveTime(const LyricDocument& document, std::size_t n) {
+  return std::int64_t{document.Line(n).TimeMs} + document.OffsetMs();
+}
+
+}  // namespace
+
+std::int32_t LyricClockMs(double audioSeconds) {
+  const double ms = audioSeconds * 1000.0 + kLyricLeadMs;
+  if (!(ms > static_cast<double>(kInt32Min))) return static_cast<std::int32_t>(kInt32Min);  // also NaN
+  if (ms >= static_cast<double>(kInt32Max)) return static_cast<std::int32_t>(kInt32Max);
+  return static_cast<std::int32_t>(ms);  // toward zero
+}
+
+LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clockMs) {
+  const std::size_t count = document.LineCount();
+  if (count == 0) return {};
+  const CurrentLyric current = document.FindCurrentLine(clockMs);
+  if (current.Index == 0) {
+    if (clockMs < EffectiveTime(document, 1)) return {};
+    return {count, ClampToInt32(static_cast<std::int64_t>(count) * kLyricLineHeight)};
+  }
+  const std::int64_t start = std::int64_t{current.Current->TimeMs} + document.OffsetMs();
+  const std::int64_t gap = std::int64_t{current.Next->TimeMs} - current.Current->TimeMs;
+  const float fraction =
+      gap == 0 ? 1.0f : static_cast<float>(static_cast<double>(clockMs - start) / static_cast<double>(gap));
+  const double scroll = (static_cast<double>(current.Index) + fraction) * kLyricLineHeight;
+  return {current.Index, ClampToInt32(static_cast<std::int64_t>(std::min(scroll, static_cast<double>(kInt32Max))))};
+}
+
+std::int64_t LyricLayout::LineTop(std::size_t n, std::int32_t scrollPx) const {
+  return centreY_ + (static_cast<std::int64_t>(n) - 1) * kLyricLineHeight - scrollPx;
+}
+
+std::size_t LyricLayout::FirstDrawnLine(std::int32_t scrollPx) const {
+  const std::int64_t first = (std::int64_t{scrollPx} - centreY_) / kLyricLineHeight;  // toward zero
+  return first <= 0 ? 1 : static_cast<std::size_t>(first);
+}
+
+bool LyricLayout::StartsBelowBottom(std::size_t n, std::int32_t scrollPx) const {
+  return (static_cast<std::int64_t>(n) - 1) * kLyricLineHeight - scrollPx >= height_ - centreY_;
+}
+
+}  // namespace tavio

@@ -1,0 +1,59 @@
+#pragma once
+// Where the lyrics view stands at a play position: which line is highlighted
+// and how far the text has scrolled, plus the geometry of the drawn lines.
+// Pure arithmetic, so the view's behaviour can be checked without a window.
+//
+// Line n (1-based) is drawn with its top at centreY + (n - 1) * kLyricLineHeight
+// - scrollPx. A line that has just become current has scrollPx = n * height,
+// so its box ends at the centre; it glides up one line height until the next
+// line takes over.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lyrics/LyricDocument.h"
+
+namespace tavio {
+
+inline constexpr int kLyricLineHeight = 20;
+// The lyrics run this far ahead of the audio, so a line is up before it is sung.
+inline constexpr int kLyricLeadMs = 250;
+
+// The lyric clock for an audio position in seconds: trunc(seconds * 1000 + 250),
+// clamped to 32 bits. A failed position query (negative seconds, NaN) lies
+// before every line.
+std::int32_t LyricClockMs(double audioSeconds);
+
+struct LyricScroll {
+  std::size_t currentIndex = 0;  // highlighted line, 0 for none
+  std::int32_t scrollPx = 0;
+  friend bool operator==(const LyricScroll&, const LyricScroll&) = default;
+};
+
+// Current line i with fraction f = (pos - start(i)) / (time(i+1) - time(i)) of
+// the way to the next line gives scrollPx = trunc((i + f) * kLyricLineHeight).
+// Two lines at the same time give f = 1. Before the first line nothing is
+// highlighted and the first line rests just below the centre (scrollPx 0);
+// from the last line's time on the last line stays highlighted where every
+// line starts, so the song's last line is shown like the others.
+LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clockMs);
+
+// The vertical layout of the view's lines for a view height.
+class LyricLayout {
+ public:
+  explicit LyricLayout(int height) : height_(height), centreY_(height / 2) {}
+
+  int CentreY() const { return centreY_; }
+  // Top edge of line n.
+  std::int64_t LineTop(std::size_t n, std::int32_t scrollPx) const;
+  // The first line worth drawing: the one at most one line above the top edge, at least 1.
+  std::size_t FirstDrawnLine(std::int32_t scrollPx) const;
+  // Whether line n starts at or below the bottom edge, which ends the drawing.
+  bool StartsBelowBottom(std::size_t n, std::int32_t scrollPx) const;
+
+ private:
+  int height_;
+  int centreY_;
+};
+
+}  // namespace tavio

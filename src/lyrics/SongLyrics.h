@@ -1,0 +1,16 @@
+#pragma once
+// Finding a song's lyrics when it starts.
+
+#include <string>
+#include <string_view>
+
+#include "base/RunDirectory.h"
+
+namespace tavio {
+
+// The bytes of the song's lyrics: the file beside the song (BesideLyricsPath)
+// when it can be read, else the one under its title in the lyrics folder
+// (FolderLyricsPath); empty when neither can.
+std::string ReadSongLyrics(const RunDirectory& runDirectory, std::string_view entryPath, std::string_view title);
+
+}  // namespace tavio

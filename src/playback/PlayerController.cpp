@@ -1,0 +1,334 @@
+#include "playback/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "config/ConfigStore.h"
+#include "lyrics/SongLyrics.h"
+#include "playback/ButtonPictures.h"
+#include "playback/DurationText.h"
+#include "tags/TagFacade.h"
+#include "ui/ImageButton.h"
+#include "ui/MarqueeLabel.h"
+#include "ui/PlaylistView.h"
+#include "ui/ResourcePack.h"
+#include "ui/SeekSlider.h"
+#include "ui/TextLabel.h"
+
+namespace tavio {
+namespace {
+
+// Where a list stands once it shows a playing mark: the main window's
+// 371 × 688 layout, two pixels left of where the window first builds it.
+const QRectF kMarkedListBounds(60, 55, 371 - 70, 688 - 250);
+
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// A ratio cut toward zero to an int; NaN counts as 0 and infinities clamp.
+int TruncatedInt(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMin = std::numeric_limits<int>::min();
+  constexpr double kMax = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::trunc(value), kMin, kMax));
+}
+
+}  // namespace
+
+PlayerController::PlayerController(PlaybackEngine& engine, ConfigStore& config, const ResourcePack& resources,
+                                   RunDirectory runDirectory, PlayerControls controls, TaskbarProgress& taskbar,
+                                   PlayerShell& shell)
+    : engine_(engine),
+      config_(config),
+      resources_(resources),
+      runDirectory_(std::move(runDirectory)),
+      controls_(controls),
+      taskbar_(taskbar),
+      shell_(shell) {
+  progressTimer_.setInterval(kProgressIntervalMs);
+  progressTimer_.callOnTimeout([this] { ProgressTick(); });
+  taskbarTimer_.callOnTimeout([this] { TaskbarTick(); });
+}
+
+PlayerController::VariantState& PlayerController::StateOf(PlaylistVariant variant) {
+  return variants_[variant == PlaylistVariant::Local ? 0 : 1];
+}
+
+PlaylistView& PlayerController::ViewOf(PlaylistVariant variant) const {
+  return variant == PlaylistVariant::Local ? *controls_.localList : *controls_.onlineList;
+}
+
+void PlayerController::ApplyPlayAction(PlaylistVariant variant, PlayAction action, std::optional<bool> restart) {
+  if (currentStream_ == 0) return;
+  const std::string& title = StateOf(variant).currentTitle;
+  switch (action) {
+    case PlayAction::Play:
+      progressTimer_.start();
+      taskbar_.SetProgressState(TaskbarProgress::kPlaying);
+      taskbarTimer_.start(kTaskbarIntervalMs);
+      // A paused stream resumes where it stands; any other starts from the beginning.
+      engine_.Play(currentStream_, restart.value_or(engine_.IsActive(currentStream_) != PlaybackEngine::kPaused));
+      ShowPlayingMarks(variant, "播放列表_播放.png");
+      SetPlayButton("pPause.png", "暂停");
+      controls_.titleLabel->SetText(Text("正在播放 ： " + title));
+      break;
+    case PlayAction::Pause:
+      progressTimer_.stop();
+      taskbar_.SetProgressState(TaskbarProgress::kIdle);
+      taskbarTimer_.stop();
+      engine_.Pause(currentStream_);
+      ShowPlayingMarks(variant, "播放列表_暂停.png");
+      SetPlayButton("pPlay.png", "播放");
+      controls_.titleLabel->SetText(Text("已暂停 - " + title));
+      break;
+    case PlayAction::Stop:
+      engine_.Stop(currentStream_);
+      ShowStopped();
+      break;
+  }
+  SetUpNewStream(variant);
+  ShowTitle(variant);
+  PlaylistView& view = ViewOf(variant);
+  if (currentIndex_ != 0) view.SetPlayingRow(currentIndex_);
+  view.Repaint(true);
+  config_.WriteSetting(kBaiduIni, "当前正在播放", "播放中", StateOf(variant).currentTitle);
+  engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
+  ShowSongInformation(variant);
+}
+
+void PlayerController::ShowPlayingMarks(PlaylistVariant variant, const char* rowPicture) {
+  PlaylistView& view = ViewOf(variant);
+  view.SetPlayingIcon(ResourceImage(resources_, rowPicture));
+  view.SetBounds(kMarkedListBounds.x(), kMarkedListBounds.y(), kMarkedListBounds.width(),
+                 kMarkedListBounds.height());
+}
+
+void PlayerController::SetPlayButton(const char* picture, const char* tooltip) {
+  controls_.playButton->SetTooltip(Text(tooltip));
+  controls_.playButton->SetSprite(ResourceImage(resources_, picture));
+}
+
+void PlayerController::ShowStopped() {
+  SetPlayButton("pPlay.png", "播放");
+  progressTimer_.stop();
+  taskbar_.SetProgressState(TaskbarProgress::kIdle);
+}
+
+// Runs once per stream and variant: volume, lyrics and the equalizer effects.
+void PlayerController::SetUpNewStream(PlaylistVariant variant) {
+  VariantState& state = StateOf(variant);
+  if (currentStream_ == state.lastSetUpStream) return;
+  state.lastSetUpStream = currentStream_;
+  engine_.SetVolume(currentStream_, volume_);
+  const PlaylistView& view = ViewOf(variant);
+  if (variant == PlaylistVariant::Local && config_.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词")) {
+    shell_.OpenLyricSearch();
+  }
+  lyricsBytes_ = ReadSongLyrics(runDirectory_, view.CellText("path", currentIndex_),
+                                view.CellText("title", currentIndex_));
+  equalizer_.AttachEqualizerEffects(engine_, currentStream_);
+}
+
+void PlayerController::ShowTitle(PlaylistVariant variant) {
+  const PlaylistView& view = ViewOf(variant);
+  if (currentIndex_ < 1 || currentIndex_ > view.RowCount()) return;
+  VariantState& state = StateOf(variant);
+  std::string title = view.CellText("title", currentIndex_);
+  if (title == state.currentTitle) return;
+  state.currentTitle = std::move(title);
+  const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
+  controls_.titleLabel->SetText(Text((noAutoplay ? " 暂停中： " : " 播放中： ") + state.currentTitle));
+  controls_.titleLabel->SetTooltip(Text(state.currentTitle));
+  controls_.totalLabel->SetText(Text(TotalTimeText(variant)));
+}
+
+std::string PlayerController::TotalTimeText(PlaylistVariant variant) const {
+  if (variant == PlaylistVariant::Local) return ViewOf(variant).CellText("time", currentIndex_);
+  return MinutesSecondsText(WholeSeconds(engine_.BytesToSeconds(currentStream_, engine_.GetLength(currentStream_))));
+}
+
+// The artist label and the picture button, from the tags of the entry's file.
+void PlayerController::ShowSongInformation(PlaylistVariant variant) {
+  const std::string path = ViewOf(variant).CellText("path", currentIndex_);
+  const SongKind kind = SongKindOf(path);
+  if (kind == SongKind::Other) return;
+  TagInfo tags;
+  const bool read = ReadTagsForFile(path, tags);
+  if (kind == SongKind::Wma && !read) return;
+  if (kind == SongKind::Mp3) {
+    ShowArtistPicture(tags);
+  } else {
+    ShowPicture(std::string_view(reinterpret_cast<const char*>(tags.Picture.data()), tags.Picture.size()));
+  }
+  controls_.artistLabel->SetText(Text(tags.Artist.empty() ? std::string(kNoArtistText) : tags.Artist));
+}
+
+// The picture of an MP3 song. With "获取歌手头像及专辑" on, the artist's
+// picture is to be fetched online; until that lookup exists the song's own
+// picture stands in for it, as it does with the option off.
+void PlayerController::ShowArtistPicture(const TagInfo& tags) {
+  ShowPicture(std::string_view(reinterpret_cast<const char*>(tags.Picture.data()), tags.Picture.size()));
+}
+
+// Shows the picture, or "Default.png" when there is none or it cannot be decoded.
+void PlayerController::ShowPicture(std::string_view pictureBytes) {
+  ImageButton& button = *controls_.pictureButton;
+  QImage sprite = PictureSprite(pictureBytes, button.Bounds().size());
+  if (sprite.isNull()) sprite = PictureSprite(resources_.GetResource("Default.png"), button.Bounds().size());
+  button.SetSprite(std::move(sprite));
+}
+
+void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::string& source) {
+  engine_.Stop(currentStream_);
+  engine_.FreeStream(currentStream_);
+  // An online entry is always opened as an address, never as a file.
+  currentStream_ = variant == PlaylistVariant::Local ? engine_.CreateStream(source)
+                                                      : engine_.CreateStream({}, {}, source);
+  currentIndex_ = row;
+  playingVariant_ = variant;
+}
+
+void PlayerController::PlaySelected(PlaylistVariant variant) {
+  const int row = ViewOf(variant).SelectedRow();
+  if (row == 0) return;
+  OpenEntry(variant, row, ViewOf(variant).CellText("path", row));
+  failedAdvances_ = 0;
+  ApplyPlayAction(variant, PlayAction::Play);
+}
+
+void PlayerController::PlayDoubleClicked(PlaylistVariant variant) {
+  const int row = ViewOf(variant).PlayingRow();
+  OpenEntry(variant, row, ViewOf(variant).CellText("path", row));
+  failedAdvances_ = 0;
+  ApplyPlayAction(variant, PlayAction::Play);
+}
+
+void PlayerController::Next() {
+  const PlaylistView& list = *controls_.localList;
+  const int row = list.PlayingRow() + 1;
+  StepLocal(row > list.RowCount() ? 1 : row);
+}
+
+void PlayerController::Previous() {
+  const PlaylistView& list = *controls_.localList;
+  const int row = list.PlayingRow() - 1;
+  StepLocal(row > 0 ? row : list.RowCount());
+}
+
+void PlayerController::StepLocal(int row) {
+  PlaylistView& list = *controls_.localList;
+  OpenEntry(PlaylistVariant::Local, row, list.CellText("path", row));
+  list.SetPlayingRow(row);
+  list.ScrollTo(row - 1);
+  if (currentStream_ == 0) {
+    // Without this an advance over a list where nothing opens would go round forever.
+    if (++failedAdvances_ >= list.RowCount()) ShowStopped();
+  } else {
+    failedAdvances_ = 0;
+  }
+  ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+  list.Repaint(true);
+}
+
+// The address's row: the one after the playing row, unless the address sits
+// in another row (an address added to the list goes to its end) — marking
+// the row after the playing one would show another song's title.
+int PlayerController::RowOfAddress(const std::string& url) const {
+  const PlaylistView& list = *controls_.onlineList;
+  const int next = list.PlayingRow() + 1;
+  if (list.CellText("path", next) == url) return next;
+  for (int row = list.RowCount(); row >= 1; --row) {
+    if (list.CellText("path", row) == url) return row;
+  }
+  return next;
+}
+
+void PlayerController::PlayAddress(const std::string& url) {
+  PlaylistView& list = *controls_.onlineList;
+  const int row = RowOfAddress(url);
+  OpenEntry(PlaylistVariant::Online, row, url);
+  list.SetPlayingRow(row);
+  list.ScrollTo(row - 1);
+  failedAdvances_ = 0;
+  ApplyPlayAction(PlaylistVariant::Online, PlayAction::Play);
+  list.Repaint(true);
+}
+
+void PlayerController::StopAndFree(PlaylistVariant variant) {
+  ApplyPlayAction(variant, PlayAction::Stop);
+  engine_.FreeStream(currentStream_);
+}
+
+void PlayerController::TogglePlayPause() {
+  switch (engine_.IsActive(currentStream_)) {
+    case PlaybackEngine::kStopped:
+    case PlaybackEngine::kPaused:
+      ApplyPlayAction(playingVariant_, PlayAction::Play);
+      break;
+    case PlaybackEngine::kPlaying:
+      ApplyPlayAction(playingVariant_, PlayAction::Pause);
+      break;
+    default:  // stalled: a network stream waits for data
+      break;
+  }
+}
+
+void PlayerController::CyclePlayMode() {
+  struct ModeLook {
+    const char* picture;
+    const char* tooltip;
+  };
+  static constexpr ModeLook kLooks[] = {{"for.png", "列表循环"}, {"for1.png", "单曲循环"}, {"random.png", "随机播放"}};
+  // A stored mode outside the three starts the cycle again.
+  playMode_ = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
+  const ModeLook& look = kLooks[playMode_ - 1];
+  controls_.modeButton->SetTooltip(Text(look.tooltip));
+  controls_.modeButton->SetSprite(ResourceImage(resources_, look.picture));
+}
+
+void PlayerController::ProgressTick() {
+  const auto perMille = [this] {
+    return static_cast<double>(engine_.GetPosition(currentStream_)) /
+           static_cast<double>(engine_.GetLength(currentStream_)) * 1000.0;
+  };
+  // Two ticks at the same whole per mille on a stopped stream: the song has
+  // ended, or its stream is gone (position and length both read -1). A
+  // stream still playing or waiting for network data at the same place, as
+  // one does in its first moments, has not ended.
+  const double progress = perMille();
+  if (std::abs(progress - lastProgress_) > 1e-7) {
+    lastProgress_ = TruncatedInt(progress);
+  } else if (engine_.IsActive(currentStream_) == PlaybackEngine::kStopped) {
+    Next();
+  }
+  const double elapsed = engine_.BytesToSeconds(currentStream_, engine_.GetPosition(currentStream_));
+  const int sliderValue = TruncatedInt(perMille() + 1);
+  if (controls_.slider->Position() != sliderValue) {
+    controls_.slider->SetPosition(sliderValue);
+    controls_.elapsedLabel->SetText(Text(MinutesSecondsText(WholeSeconds(elapsed))));
+  }
+}
+
+void PlayerController::TaskbarTick() {
+  taskbar_.SetProgressValue(engine_.GetPosition(currentStream_), engine_.GetLength(currentStream_));
+}
+
+void PlayerController::SliderPressed() { progressTimer_.stop(); }
+
+std::int64_t PlayerController::SliderTargetBytes() const {
+  const double bytes =
+      static_cast<double>(engine_.GetLength(currentStream_)) / 1000.0 * controls_.slider->Position();
+  return bytes > 0 ? static_cast<std::int64_t>(bytes) : 0;
+}
+
+void PlayerController::SliderDragged() {
+  const double seconds = engine_.BytesToSeconds(currentStream_, SliderTargetBytes());
+  controls_.elapsedLabel->SetText(Text(MinutesSecondsText(WholeSeconds(seconds))));
+}
+
+void PlayerController::SliderReleased() {
+  if (engine_.IsActive(currentStream_) == PlaybackEngine::kPlaying) progressTimer_.start();
+  engine_.SetPosition(currentStream_, SliderTargetBytes());
+}
+
+}  // namespace tavio

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's controls the player controller writes to. The window
+// owns them and outlives the controller; every pointer must be set.
+
+namespace tavio {
+
+class ImageButton;
+class MarqueeLabel;
+class TextLabel;
+class SeekSlider;
+class PlaylistView;
+
+struct PlayerControls {
+  ImageButton* playButton = nullptr;
+  ImageButton* pictureButton = nullptr;  // the song's or artist's picture
+  ImageButton* modeButton = nullptr;
+  MarqueeLabel* titleLabel = nullptr;
+  MarqueeLabel* artistLabel = nullptr;
+  TextLabel* elapsedLabel = nullptr;
+  TextLabel* totalLabel = nullptr;
+  SeekSlider* slider = nullptr;  // range 0-1000
+  PlaylistView* localList = nullptr;
+  PlaylistView* onlineList = nullptr;
+};
+
+}  // namespace tavio

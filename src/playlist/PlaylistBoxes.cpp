@@ -1,0 +1,18 @@
+#include "playlist/PlaylistBoxes.h"
+
+#include <QWidget>
+
+#include "ui/dialogs/NoticeBox.h"
+#include "ui/dialogs/QuestionBox.h"
+
+namespace tavio {
+
+int SkinnedBoxes::Ask(const QString& title, const QString& text, int style) {
+  return ShowQuestionBox(owner_.data(), title, text, style);
+}
+
+void SkinnedBoxes::Notify(const QString& title, const QString& text, int iconKind) {
+  ShowNoticeBox(owner_.data(), text, 0, title, iconKind);
+}
+
+}  // namespace tavio

@@ -1,0 +1,248 @@
+#include "playlist/PlaylistEditor.h"
+
+#include <filesystem>
+
+#include "base/FileIo.h"
+#include "config/ConfigStore.h"
+#include "playback/DurationText.h"
+#include "playlist/DroppedFileKind.h"
+#include "playlist/EntryNames.h"
+#include "playlist/FileChoosers.h"
+#include "playlist/FileCopy.h"
+#include "playlist/FileManager.h"
+#include "playlist/PlaylistBoxes.h"
+#include "playlist/PlaylistPlayback.h"
+#include "playlist/PlaylistStore.h"
+#include "ui/LayeredHost.h"
+#include "ui/MarqueeLabel.h"
+#include "ui/PlaylistView.h"
+#include "ui/dialogs/PopupMenu.h"
+
+namespace tavio {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOnlinePlaylistFile = "\\Bin\\config\\Music.data";
+constexpr std::string_view kSkinPicture = "Bin\\Res\\skin.png";
+constexpr int kAskWarningOkCancel = 49;
+constexpr int kAskErrorOkCancel = 17;
+constexpr int kAskQuestionOkCancel = 33;
+// A dropped background larger than this is refused rather than read into memory.
+constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+DesktopActions SystemDesktopActions() { return {ShowInFileManager, ListRemovableDrives}; }
+
+PlaylistEditor::PlaylistEditor(PlaylistWidgets widgets, PlaybackEngine& engine, ConfigStore& config,
+                               PlaylistPlayback& playback, PlaylistBoxes& boxes, DesktopActions desktop)
+    : widgets_(widgets),
+      engine_(engine),
+      config_(config),
+      playback_(playback),
+      boxes_(boxes),
+      desktop_(std::move(desktop)),
+      scanner_(engine, [this](std::vector<PlaylistEntry> rows, bool finished) {
+        AppendFileRows(std::move(rows), finished);
+      }) {}
+
+PlaylistView& PlaylistEditor::View(PlaylistVariant variant) const {
+  return variant == PlaylistVariant::Local ? *widgets_.local : *widgets_.online;
+}
+
+void PlaylistEditor::ChooseAndAddFiles() {
+  AddFiles(ChooseFiles(widgets_.window, QStringLiteral("添加歌曲(可多选)"), kOpenFileFilter));
+}
+
+void PlaylistEditor::AddFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  for (const std::string& path : paths) widgets_.local->AddRow(TitleFromPath(path), DurationText(engine_, path), path);
+  widgets_.local->Repaint(true);
+}
+
+void PlaylistEditor::AddFolder() {
+  const std::string folder = ChooseFolder(widgets_.window, QStringLiteral("选择歌曲文件夹..."));
+  if (!folder.empty()) ScanFolder(folder);
+}
+
+void PlaylistEditor::ScanFolder(const std::string& folder) {
+  if (!scanner_.Busy()) {
+    scannedRows_ = 0;
+    if (widgets_.title) titleBeforeScan_ = widgets_.title->Text();
+  }
+  scanner_.Enqueue(folder);
+  ShowScanProgress(false);
+}
+
+void PlaylistEditor::AppendFileRows(std::vector<PlaylistEntry> rows, bool finished) {
+  for (PlaylistEntry& row : rows) {
+    widgets_.local->AddRow(std::move(row.title), std::move(row.time), std::move(row.path));
+  }
+  scannedRows_ += static_cast<int>(rows.size());
+  widgets_.local->Repaint(true);
+  ShowScanProgress(finished);
+}
+
+void PlaylistEditor::ShowScanProgress(bool finished) {
+  MarqueeLabel* title = widgets_.title;
+  if (!title) return;
+  // A song that started meanwhile set its own title: that is the text to give back.
+  if (title->Text() != progressShown_) titleBeforeScan_ = title->Text();
+  if (finished) {
+    title->SetText(titleBeforeScan_);
+    progressShown_.clear();
+    return;
+  }
+  progressShown_ = QStringLiteral("正在添加目录：已添加 %1 首").arg(scannedRows_);
+  title->SetText(progressShown_);
+}
+
+bool PlaylistEditor::CopyIntoRunDirectory(const std::string& from, std::string_view storedTarget) {
+  const fs::path target = config_.runDirectory().Resolve(storedTarget);
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  return CopyFileThroughTemporary(from, target);
+}
+
+void PlaylistEditor::UseDroppedPicture(const std::string& path) {
+  const std::optional<std::string> bytes = ReadWholeFile(path, kMaxPictureBytes);
+  if (!bytes || !CopyIntoRunDirectory(path, kSkinPicture)) {
+    boxes_.Notify(QStringLiteral("设置失败！"), QStringLiteral("无法使用这张图片作为背景！"), PlaylistBoxes::kErrorIcon);
+    return;
+  }
+  config_.WriteSetting(kConfigIni, "全局配置", "全局颜色", "");
+  config_.WriteSetting(kConfigIni, "全局配置", "全局背景", kSkinPicture);
+  if (widgets_.host) widgets_.host->SetBackground(QByteArray::fromStdString(*bytes), 0, false);
+  boxes_.Notify(QStringLiteral("设置成功！"), QStringLiteral("成功更换背景！"));
+}
+
+void PlaylistEditor::HandleDroppedFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return;  // a folder, whatever its name
+  switch (ClassifyDroppedFile(path)) {
+    case DroppedFileKind::Lyrics:
+      if (CopyIntoRunDirectory(path, "\\Lrc\\" + std::string(FileNamePart(path)))) {
+        boxes_.Notify(QStringLiteral("加入成功！"), QStringLiteral("成功加入歌词文件！"));
+      } else {
+        boxes_.Notify(QStringLiteral("加入失败！"), QStringLiteral("无法复制歌词文件！"), PlaylistBoxes::kErrorIcon);
+      }
+      break;
+    case DroppedFileKind::Picture:
+      UseDroppedPicture(path);
+      break;
+    case DroppedFileKind::Audio:
+      AddFiles({path});
+      boxes_.Notify(QStringLiteral("添加成功！"), QStringLiteral("成功添加到播放列表！"));
+      break;
+    case DroppedFileKind::Other:
+      break;
+  }
+}
+
+void PlaylistEditor::AddAddress(const std::string& addresses, const std::string& /*name*/) {
+  if (!addresses.empty()) {
+    if (widgets_.title) widgets_.title->SetText(Q(addresses));
+    AppendAddresses(SplitPathList(addresses));
+  }
+  playback_.PlayAddress(addresses);
+}
+
+void PlaylistEditor::AppendAddresses(const std::vector<std::string>& addresses) {
+  if (addresses.empty()) return;
+  for (const std::string& address : addresses) {
+    widgets_.online->AddRow(TitleFromPath(address), DurationText(engine_, address), address);
+  }
+  widgets_.online->Repaint(true);
+  SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
+}
+
+void PlaylistEditor::RemoveEntry() {
+  PlaylistView& list = *widgets_.local;
+  const int row = list.SelectedRow();
+  if (row == 0) return;
+  if (list.PlayingRow() == row) playback_.StopAndFree(PlaylistVariant::Local);
+  list.DeleteRow(row);
+  list.Repaint(true);
+}
+
+void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
+  if (boxes_.Ask(QStringLiteral("删除文件"), QStringLiteral("删除不可恢复！是否继续？"), kAskWarningOkCancel) != 1) return;
+  PlaylistView& list = View(variant);
+  const int row = list.SelectedRow();
+  if (row < 1 || row > list.RowCount()) return;
+  const std::string path = list.CellText("path", row);
+  if (list.PlayingRow() == row) playback_.StopAndFree(variant);
+  list.DeleteRow(row);
+  list.Repaint(true);
+  // Online entries are addresses that may come from web pages: they never name a
+  // file to delete. Local entries delete only an absolute path to a file (or a
+  // link, which is removed itself), never a folder.
+  if (variant != PlaylistVariant::Local) return;
+  const fs::path file(path);
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (file.is_absolute() && (fs::is_regular_file(status) || fs::is_symlink(status))) fs::remove(file, ec);
+}
+
+void PlaylistEditor::ClearPlaylist(PlaylistVariant variant) {
+  if (boxes_.Ask(QStringLiteral("清空列表"), QStringLiteral("是否确定清空列表"), kAskWarningOkCancel) != 1) return;
+  PlaylistView& list = View(variant);
+  list.Clear();
+  list.Repaint(true);
+}
+
+void PlaylistEditor::OpenFileLocation() {
+  PlaylistView& list = *widgets_.local;
+  const int row = list.SelectedRow();
+  if (row < 1 || row > list.RowCount()) return;
+  const std::string path = list.CellText("path", row);
+  std::error_code ec;
+  if (!path.empty() && fs::exists(path, ec)) {
+    desktop_.showInFileManager(path);
+    return;
+  }
+  if (boxes_.Ask(QStringLiteral("错误—找不到指定的文件"), QStringLiteral("文件不存在或者已被删除\r\n是否从列表中清除？"),
+                 kAskErrorOkCancel) == 1) {
+    list.DeleteRow(list.SelectedRow());
+    list.Repaint(true);
+  }
+}
+
+std::optional<RemovableDrive> PlaylistEditor::DetectRemovableDrive(PopupMenu& localMenu) {
+  const std::vector<RemovableDrive> drives = desktop_.listRemovableDrives();
+  if (drives.empty()) {
+    localMenu.SetItemText(kSendMenuItem, QStringLiteral("未检测到移动设备"));
+    localMenu.SetItemDisabled(kSendMenuItem, true);
+    return std::nullopt;
+  }
+  localMenu.SetItemText(kSendMenuItem, QStringLiteral("发送到可移动磁盘") + Q(drives.front().name));
+  localMenu.SetItemDisabled(kSendMenuItem, false);
+  return drives.front();
+}
+
+void PlaylistEditor::SendToRemovableDrive() {
+  PlaylistView& list = *widgets_.local;
+  const int row = list.SelectedRow();
+  if (row == 0) return;
+  const fs::path file(list.CellText("path", row));
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return;
+  const std::vector<RemovableDrive> drives = desktop_.listRemovableDrives();
+  if (drives.empty()) return;
+  const fs::path target = fs::path(drives.front().rootPath) / file.filename();
+  if (fs::exists(target, ec) &&
+      boxes_.Ask(QStringLiteral("发送到可移动磁盘"), QStringLiteral("目标位置已有同名文件，是否替换？"),
+                 kAskQuestionOkCancel) != 1) {
+    return;
+  }
+  if (CopyFileThroughTemporary(file, target)) {
+    boxes_.Notify(QStringLiteral("发送成功！"), QStringLiteral("成功发送到可移动磁盘！"));
+  } else {
+    boxes_.Notify(QStringLiteral("发送失败！"), QStringLiteral("无法复制到可移动磁盘！"), PlaylistBoxes::kErrorIcon);
+  }
+}
+
+}  // namespace tavio

@@ -1,0 +1,108 @@
+#pragma once
+// The commands that change the two playlists: adding chosen files, whole
+// folders, dropped files and typed stream addresses; removing an entry,
+// deleting its file, clearing a list; showing the selected file in the file
+// manager and sending it to a removable disk. Menu commands act on the
+// list's selected row. The rows of the list views are the playlists.
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "playlist/FolderScanner.h"
+#include "playlist/PlaylistVariant.h"
+#include "playlist/RemovableDrives.h"
+
+class QWidget;
+
+namespace tavio {
+
+class ConfigStore;
+class LayeredHost;
+class MarqueeLabel;
+class PlaybackEngine;
+class PlaylistBoxes;
+class PlaylistPlayback;
+class PlaylistView;
+class PopupMenu;
+
+// The main window's parts the commands touch; not owned, and all outlive the editor.
+struct PlaylistWidgets {
+  QWidget* window = nullptr;     // owner of the choosers
+  LayeredHost* host = nullptr;   // takes a dropped picture as background
+  PlaylistView* local = nullptr;
+  PlaylistView* online = nullptr;
+  MarqueeLabel* title = nullptr;  // shows a typed address and the progress of a folder scan
+};
+
+// What the commands ask of the desktop; replaceable in tests.
+struct DesktopActions {
+  std::function<void(const std::string& file)> showInFileManager;
+  std::function<std::vector<RemovableDrive>()> listRemovableDrives;
+};
+DesktopActions SystemDesktopActions();
+
+class PlaylistEditor {
+ public:
+  // The local menu's item that sends the selection to a removable disk.
+  static constexpr int kSendMenuItem = 10;
+
+  PlaylistEditor(PlaylistWidgets widgets, PlaybackEngine& engine, ConfigStore& config, PlaylistPlayback& playback,
+                 PlaylistBoxes& boxes, DesktopActions desktop = SystemDesktopActions());
+
+  // "添加歌曲": the file chooser, then AddFiles.
+  void ChooseAndAddFiles();
+  // Appends a row per file to the local list, in order, then repaints it.
+  void AddFiles(const std::vector<std::string>& paths);
+  // "添加目录": the folder chooser, then ScanFolder.
+  void AddFolder();
+  // Appends the folder's songs to the local list from a worker thread (see
+  // FolderScanner); a folder asked for while a scan runs is scanned after it.
+  void ScanFolder(const std::string& folder);
+  bool Scanning() const { return scanner_.Busy(); }
+  // Stops scans in progress; the main window calls it when it closes.
+  void CancelScans() { scanner_.Cancel(); }
+
+  // One file dropped on the main window: a lyric file, a picture or an audio file.
+  void HandleDroppedFile(const std::string& path);
+
+  // The address window's add button: every address of the ";"-separated text
+  // goes to the online list, which is saved; then the whole text is played.
+  void AddAddress(const std::string& addresses, const std::string& name);
+  // Appends addresses to the online list and saves it, without playing.
+  void AppendAddresses(const std::vector<std::string>& addresses);
+
+  void RemoveEntry();
+  void DeleteEntryFile(PlaylistVariant variant);
+  void ClearPlaylist(PlaylistVariant variant);
+  void OpenFileLocation();
+  // Sets the local menu's send item for the first removable drive, or
+  // disables it; returns that drive, if any.
+  std::optional<RemovableDrive> DetectRemovableDrive(PopupMenu& localMenu);
+  void SendToRemovableDrive();
+
+ private:
+  PlaylistView& View(PlaylistVariant variant) const;
+  void AppendFileRows(std::vector<PlaylistEntry> rows, bool finished);
+  void ShowScanProgress(bool finished);
+  bool CopyIntoRunDirectory(const std::string& from, std::string_view storedTarget);
+  void UseDroppedPicture(const std::string& path);
+
+  PlaylistWidgets widgets_;
+  PlaybackEngine& engine_;
+  ConfigStore& config_;
+  PlaylistPlayback& playback_;
+  PlaylistBoxes& boxes_;
+  DesktopActions desktop_;
+
+  // The title label's text before a scan began, given back when it ends.
+  QString titleBeforeScan_;
+  QString progressShown_;
+  int scannedRows_ = 0;
+  FolderScanner scanner_;  // last: its worker is joined before the rest goes away
+};
+
+}  // namespace tavio

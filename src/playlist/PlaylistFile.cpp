@@ -1,0 +1,67 @@
+#include "playlist/PlaylistFile.h"
+
+#include "base/TextCodec.h"
+
+namespace tavio {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kFieldSeparator = '|';
+
+// Splits at every occurrence of separator; n separators give n + 1 pieces.
+template <typename Separator>
+std::vector<std::string_view> SplitAll(std::string_view text, Separator separator, std::size_t separatorLength) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, at - start));
+    start = at + separatorLength;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+std::string DisplayField(std::string_view text) {
+  std::string field;
+  field.reserve(text.size());
+  for (char c : text) {
+    if (c == kFieldSeparator) {
+      field += "\xEF\xBD\x9C";  // U+FF5C FULLWIDTH VERTICAL LINE
+    } else if (c == '\r' || c == '\n') {
+      field += ' ';
+    } else {
+      field += c;
+    }
+  }
+  return field;
+}
+
+}  // namespace
+
+std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  std::vector<PlaylistEntry> entries;
+  for (std::string_view line : SplitAll(bytes, kLineEnd, kLineEnd.size())) {
+    // Decoded before splitting: a GB18030 trail byte may be 0x7C, the code of "|".
+    const std::string text = LocalTextToUtf8(line);
+    const auto fields = SplitAll(std::string_view(text), kFieldSeparator, 1);
+    if (fields.size() != 3) continue;
+    entries.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+  }
+  return entries;
+}
+
+std::string SerializePlaylist(std::span<const PlaylistEntry> entries) {
+  std::string text;
+  for (const PlaylistEntry& entry : entries) {
+    text += DisplayField(entry.title);
+    text += kFieldSeparator;
+    text += DisplayField(entry.time);
+    text += kFieldSeparator;
+    text += entry.path;
+    text += kLineEnd;
+  }
+  return Utf8ToGb18030(text);
+}
+
+}  // namespace tavio

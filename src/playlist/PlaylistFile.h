@@ -1,0 +1,27 @@
+#pragma once
+// The text form of a playlist file: one entry a line, "Title|Time|Path",
+// every line ending in CR LF, in the local code page (GB18030) without a
+// byte-order mark. There is no escaping, so a line that does not split into
+// exactly three fields is skipped when read.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "playlist/PlaylistEntry.h"
+
+namespace tavio {
+
+// The entries of a file's bytes, texts in UTF-8. The text ends at the first
+// NUL byte. Each line is decoded on its own, so one damaged line cannot
+// garble its neighbours.
+std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes);
+
+// The bytes of a playlist file. Title and time are display texts: a "|" in
+// them becomes the full-width "｜" and line breaks become spaces, so that the
+// entry reads back instead of being dropped with its whole line. Paths are
+// written as they are.
+std::string SerializePlaylist(std::span<const PlaylistEntry> entries);
+
+}  // namespace tavio

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <string>
+#include <vector>
+
+#include "../ui/UiTestSupport.h"
+#include "app/MprisService.h"
+
+namespace tavio {
+namespace {
+
+// A message bus of the test's own, so nothing depends on a desktop session.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    daemon_.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000)) {
+      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+  }
+  ~PrivateBus() {
+    QDBusConnection::disconnectFromBus(QStringLiteral("tavio-service"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("tavio-client"));
+    daemon_.kill();
+    daemon_.waitForFinished(2000);
+  }
+  QDBusConnection Connect(const QString& name) const { return QDBusConnection::connectToBus(address_, name); }
+
+ private:
+  QProcess daemon_;
+  QString address_;
+};
+
+// Collects the property changes the service announces.
+class PropertiesListener : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QVariantMap> heard;
+
+ public slots:
+  void Changed(const QString&, const QVariantMap& changed, const QStringList&) { heard.push_back(changed); }
+};
+
+class RecordingControls : public MediaControls {
+ public:
+  void Play() override { calls.push_back("Play"); }
+  void Pause() override { calls.push_back("Pause"); }
+  void PlayPause() override { calls.push_back("PlayPause"); }
+  void Stop() override { calls.push_back("Stop"); }
+  void Next() override { calls.push_back("Next"); }
+  void Previous() override { calls.push_back("Previous"); }
+  void SeekTo(std::int64_t positionUs) override { calls.push_back("SeekTo " + std::to_string(positionUs)); }
+  void Open(const std::string& location) override { calls.push_back("Open " + location); }
+  void Raise() override { calls.push_back("Raise"); }
+  void Quit() override { calls.push_back("Quit"); }
+  NowPlaying Now() const override { return now; }
+
+  NowPlaying now;
+  std::vector<std::string> calls;
+};
+
+class MprisServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureApplication();
+    controls.now = {NowPlaying::State::Playing, 7, "歌曲", "歌手", "/music/歌曲.mp3", 180'000'000, 60'000'000};
+    ASSERT_TRUE(service.Register(bus.Connect(QStringLiteral("tavio-service"))));
+  }
+  QDBusConnection Client() const { return bus.Connect(QStringLiteral("tavio-client")); }
+  // Calls a method of the player interface and waits for the answer while the service runs.
+  void CallPlayer(const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(MprisService::kServiceName),
+                                                       QString::fromLatin1(MprisService::kObjectPath),
+                                                       QStringLiteral("org.mpris.MediaPlayer2.Player"), method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = Client().call(call, QDBus::BlockWithGui, 5000);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  }
+  QVariant PlayerProperty(const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(MprisService::kServiceName), QString::fromLatin1(MprisService::kObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
+    const QDBusMessage reply = Client().call(call, QDBus::BlockWithGui, 5000);
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+  }
+
+  PrivateBus bus;
+  RecordingControls controls;
+  MprisService service{controls};
+};
+
+TEST_F(MprisServiceTest, MethodsReachThePlayer) {
+  for (const char* method : {"PlayPause", "Play", "Pause", "Stop", "Next", "Previous"}) {
+    CallPlayer(QString::fromLatin1(method));
+  }
+  CallPlayer(QStringLiteral("OpenUri"), {QStringLiteral("file:///music/%E6%AD%8C.mp3")});
+  CallPlayer(QStringLiteral("OpenUri"), {QStringLiteral("https://radio.example/live")});
+  CallPlayer(QStringLiteral("OpenUri"), {QStringLiteral("smb://server/share/a.mp3")});  // not ours to open
+  EXPECT_EQ(controls.calls, (std::vector<std::string>{"PlayPause", "Play", "Pause", "Stop", "Next", "Previous",
+                                                      "Open /music/歌.mp3", "Open https://radio.example/live"}));
+}
+
+TEST_F(MprisServiceTest, SeekingStaysInsideTheCurrentSong) {
+  CallPlayer(QStringLiteral("SetPosition"),
+             {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tavio/track/6"))), qlonglong(1'000'000)});
+  CallPlayer(QStringLiteral("SetPosition"),
+             {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tavio/track/7"))), qlonglong(200'000'000)});
+  CallPlayer(QStringLiteral("SetPosition"),
+             {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tavio/track/7"))), qlonglong(2'000'000)});
+  CallPlayer(QStringLiteral("Seek"), {qlonglong(-90'000'000)});   // before the start: from the start
+  CallPlayer(QStringLiteral("Seek"), {qlonglong(150'000'000)});   // past the end: the next song
+  EXPECT_EQ(controls.calls, (std::vector<std::string>{"SeekTo 2000000", "SeekTo 0", "Next"}));
+}
+
+TEST_F(MprisServiceTest, PropertiesDescribeTheSong) {
+  EXPECT_EQ(PlayerProperty(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+  EXPECT_EQ(PlayerProperty(QStringLiteral("Position")).toLongLong(), 60'000'000);
+  const QDBusArgument argument = PlayerProperty(QStringLiteral("Metadata")).value<QDBusArgument>();
+  QVariantMap metadata;
+  argument >> metadata;
+  EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("歌曲"));
+  EXPECT_EQ(metadata.value(QStringLiteral("mpris:length")).toLongLong(), 180'000'000);
+  EXPECT_EQ(metadata.value(QStringLiteral("xesam:url")).toString(),
+            QStringLiteral("file:///music/%E6%AD%8C%E6%9B%B2.mp3"));
+}
+
+TEST_F(MprisServiceTest, RefreshAnnouncesChangesOnly) {
+  PropertiesListener listener;
+  ASSERT_TRUE(Client().connect(QString::fromLatin1(MprisService::kServiceName),
+                               QString::fromLatin1(MprisService::kObjectPath),
+                               QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                               &listener, SLOT(Changed(QString, QVariantMap, QStringList))));
+  service.Refresh();  // nothing changed since registration
+  controls.now.state = NowPlaying::State::Paused;
+  service.Refresh();
+  service.Refresh();
+  controls.now.trackNumber = 8;
+  controls.now.title = "下一首";
+  service.Refresh();
+
+  QElapsedTimer waited;
+  waited.start();
+  while (listener.heard.size() < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_EQ(listener.heard.size(), 2u);
+  EXPECT_EQ(listener.heard[0].keys(), QStringList{QStringLiteral("PlaybackStatus")});
+  EXPECT_EQ(listener.heard[0].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
+  EXPECT_EQ(listener.heard[1].keys(), (QStringList{QStringLiteral("CanSeek"), QStringLiteral("Metadata")}));
+}
+
+TEST(MprisServiceWithoutBus, RegistrationFailsQuietly) {
+  test::EnsureApplication();
+  RecordingControls controls;
+  MprisService service(controls);
+  EXPECT_FALSE(service.Register(QDBusConnection(QStringLiteral("never-connected"))));
+  service.Refresh();  // harmless without a bus
+  EXPECT_TRUE(controls.calls.empty());
+}
+
+}  // namespace
+}  // namespace tavio
+
+#include "MprisServiceTest.moc"

@@ -1,0 +1,58 @@
+// The controller on the real engine (null output, sped-up clock): a
+// generated song plays to its end and the progress tick moves on to the
+// next row.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AudioFixtures.h"
+#include "PlayerRig.h"
+
+namespace tavio {
+namespace {
+
+TEST(PlayerOnAudioEngine, SongPlaysToItsEndAndTheNextRowStarts) {
+  AudioEngine engine(test::FastNullOutput(10));
+  engine.Init();
+  test::PlayerRig rig(engine);
+  for (const char* name : {"first.wav", "second.wav"}) {
+    const auto path = rig.dir.write(name, test::WavBytes(test::Sine(1.0, 440, 0.3), 44100, 2));
+    rig.localList.AddRow(name, "00:01", path.string());
+  }
+  rig.localList.SetPlayingRow(1);
+  rig.player->PlayDoubleClicked(PlaylistVariant::Local);
+  const StreamHandle first = rig.player->CurrentStream();
+  ASSERT_NE(first, 0u);
+  ASSERT_EQ(engine.IsActive(first), PlaybackEngine::kPlaying);
+
+  int furthestSlider = 0;
+  ASSERT_TRUE(test::WaitFor([&] {
+    rig.player->ProgressTick();
+    if (rig.player->CurrentStream() == first) furthestSlider = std::max(furthestSlider, rig.slider.Position());
+    return rig.localList.PlayingRow() == 2;
+  }));
+  EXPECT_GT(furthestSlider, 900) << "the slider followed the song to its end";
+  EXPECT_NE(rig.player->CurrentStream(), first);
+  EXPECT_EQ(engine.IsActive(first), PlaybackEngine::kStopped) << "the finished stream was freed";
+  EXPECT_EQ(engine.IsActive(rig.player->CurrentStream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(rig.TitleText(), " 播放中： second.wav");
+}
+
+TEST(PlayerOnAudioEngine, OnlineEntryHoldingAFilePathIsNotOpenedAsAFile) {
+  AudioEngine engine(test::FastNullOutput(10));
+  engine.Init();
+  test::PlayerRig rig(engine);
+  const auto path = rig.dir.write("song.wav", test::WavBytes(test::Sine(0.2, 440, 0.3), 44100, 2));
+  rig.localList.AddRow("song", "00:00", path.string());
+  rig.onlineList.AddRow("song", "00:00", path.string());
+  rig.onlineList.SetSelectedRow(1);
+  rig.player->PlaySelected(PlaylistVariant::Online);
+  EXPECT_EQ(rig.player->CurrentStream(), 0u) << "online entries are addresses only";
+  rig.localList.SetSelectedRow(1);
+  rig.player->PlaySelected(PlaylistVariant::Local);
+  EXPECT_NE(rig.player->CurrentStream(), 0u);
+}
+
+}  // namespace
+}  // namespace tavio

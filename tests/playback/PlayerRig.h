@@ -1,0 +1,128 @@
+#pragma once
+// The main window's player controls, registered on an offscreen host at
+// their places in the 371 × 688 layout, with a temporary run directory and
+// a controller playing through whichever engine the test brings. Every
+// picture the controller may show is a loose resource file of its own
+// colour, so a control's picture tells which resource it shows.
+
+#include <QBuffer>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ConfigStore.h"
+#include "playback/PlayerController.h"
+#include "support/RecordingTaskbarProgress.h"
+#include "support/TempDir.h"
+#include "ui/DrawStyledText.h"
+#include "ui/ImageButton.h"
+#include "ui/MarqueeLabel.h"
+#include "ui/PlaylistView.h"
+#include "ui/ResourcePack.h"
+#include "ui/SeekSlider.h"
+#include "ui/TextLabel.h"
+#include "ui/UiTestSupport.h"
+
+namespace tavio::test {
+
+class RecordingShell final : public PlayerShell {
+ public:
+  void ShowPage(int page) override {
+    shownPages.push_back(page);
+    page_ = page;
+  }
+  int CurrentPage() const override { return page_; }
+  void ApplyBackground(std::string_view pictureBytes, std::string_view colorText) override {
+    backgroundPicture = pictureBytes;
+    backgroundColor = colorText;
+  }
+  void OpenLyricSearch() override { ++lyricSearches; }
+
+  std::vector<int> shownPages;
+  std::string backgroundPicture;
+  std::string backgroundColor;
+  int lyricSearches = 0;
+
+ private:
+  int page_ = 1;
+};
+
+// The colour each resource picture is drawn in.
+inline const std::map<std::string, QRgb>& ResourceColors() {
+  static const std::map<std::string, QRgb> colors = {
+      {"pPause.png", qRgb(255, 0, 0)},      {"pPlay.png", qRgb(0, 255, 0)},
+      {"播放列表_播放.png", qRgb(0, 0, 255)}, {"播放列表_暂停.png", qRgb(255, 255, 0)},
+      {"for.png", qRgb(0, 255, 255)},       {"for1.png", qRgb(255, 0, 255)},
+      {"random.png", qRgb(128, 0, 0)},      {"Default.png", qRgb(128, 128, 128)},
+  };
+  return colors;
+}
+
+inline std::string PngBytes(QRgb color, QSize size = {4, 4}) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+// The colour of a picture's first pixel, or 0 for no picture.
+inline QRgb ColorOf(const QImage& image) { return image.isNull() ? 0 : image.pixel(0, 0) | 0xFF000000u; }
+inline QRgb ColorOf(const ImageButton& button) { return ColorOf(button.Sprite()); }
+
+class PlayerRig {
+ public:
+  explicit PlayerRig(PlaybackEngine& engine) : PlayerRig(engine, std::make_shared<TempDir>()) {}
+  // A rig on the run directory of another, as the player after a restart.
+  PlayerRig(PlaybackEngine& engine, std::shared_ptr<TempDir> runDirectory)
+      : dirHandle(std::move(runDirectory)), dir(*dirHandle) {
+    for (const auto& [name, color] : ResourceColors()) dir.write(name, PngBytes(color));
+    std::filesystem::create_directories(dir / "Bin/config");  // what the first start creates
+    const QImage knob = QImage::fromData(QByteArray::fromStdString(PngBytes(qRgb(1, 2, 3), {40, 11})));
+    auto& host = window.host();
+    playButton.Create(host, {160.5, 618, 50, 50}, {}, {}, {}, 0, nullptr);
+    modeButton.Create(host, {10, 618, 60, 50}, {}, {}, {}, 0, nullptr);
+    pictureButton.Create(host, {10, 508, 68, 68}, {}, {}, {}, 0, nullptr);
+    slider.Create(host, {10, 583, 351, 11}, knob, {}, 0, 1000, nullptr, nullptr);
+    localList.Create(host, {62, 55, 301, 438}, {}, nullptr, nullptr);
+    onlineList.Create(host, {62, 55, 301, 438}, {}, nullptr, nullptr);
+    title.Create(host, {90, 510, 271, 30}, "Tavio", PixelFont("微软雅黑", 25), {}, nullptr);
+    artist.Create(host, {90, 540, 271, 30}, kNoArtistText, PixelFont("微软雅黑", 15), {}, nullptr);
+    elapsed.Create(host, {10, 599, 40, 16}, "00:00", {}, 0, {}, nullptr);
+    total.Create(host, {321, 599, 40, 16}, "00:00", {}, 0, {}, nullptr);
+    player = std::make_unique<PlayerController>(
+        engine, config, resources, RunDirectory(dir.path()),
+        PlayerControls{&playButton, &pictureButton, &modeButton, &title, &artist, &elapsed, &total, &slider,
+                       &localList, &onlineList},
+        taskbar, shell);
+  }
+
+  PlaylistView& List(PlaylistVariant variant) { return variant == PlaylistVariant::Local ? localList : onlineList; }
+  void SetSetting(std::string_view section, std::string_view key, std::string_view text) {
+    config.WriteSetting(kConfigIni, section, key, text);
+  }
+  std::string Setting(std::string_view section, std::string_view key) const {
+    return config.ReadSetting(kConfigIni, section, key);
+  }
+  std::string TitleText() const { return title.Text().toStdString(); }
+  std::string ArtistText() const { return artist.Text().toStdString(); }
+
+  std::shared_ptr<TempDir> dirHandle;
+  TempDir& dir;
+  HostWindow window;
+  ConfigStore config{RunDirectory(dir.path())};
+  ResourcePack resources{RunDirectory(dir.path())};
+  RecordingTaskbarProgress taskbar;
+  RecordingShell shell;
+  ImageButton playButton, modeButton, pictureButton;
+  SeekSlider slider;
+  PlaylistView localList, onlineList;
+  MarqueeLabel title, artist;
+  TextLabel elapsed, total;
+  std::unique_ptr<PlayerController> player;
+};
+
+}  // namespace tavio::test

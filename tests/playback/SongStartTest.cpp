@@ -1,0 +1,107 @@
+// What a song start shows beyond the transport: the artist and picture from
+// the song's tags, chosen by the file's ending, and the lyrics file found for
+// it beside the song or in the lyrics folder.
+
+#include <gtest/gtest.h>
+
+#include "PlayerRig.h"
+#include "support/FakePlaybackEngine.h"
+
+namespace tavio {
+namespace {
+
+using test::ColorOf;
+using test::FakePlaybackEngine;
+
+std::string BigEndian32(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+std::string Frame(std::string_view id, std::string_view body) {
+  return std::string(id) + BigEndian32(static_cast<std::uint32_t>(body.size())) + std::string(2, '\0') +
+         std::string(body);
+}
+
+// An ID3v2.3 tag with an artist and, when given, a PNG picture.
+std::string Id3v2Tag(std::string_view artist, std::string_view png) {
+  std::string frames = Frame("TPE1", std::string(1, '\0') + std::string(artist));  // ISO-8859-1 text
+  if (!png.empty()) {
+    // encoding, MIME type, picture type 3 (front cover), empty description, data
+    frames += Frame("APIC", std::string(1, '\0') + "image/png" + std::string(1, '\0') + "\x03" +
+                                std::string(1, '\0') + std::string(png));
+  }
+  const auto size = static_cast<std::uint32_t>(frames.size());
+  std::string header = "ID3\x03";
+  header += std::string(2, '\0');  // revision, flags
+  for (int shift : {21, 14, 7, 0}) header += static_cast<char>((size >> shift) & 0x7F);  // syncsafe size
+  return header + frames;
+}
+
+class SongStartTest : public ::testing::Test {
+ protected:
+  // A local row for a file of the run directory with the given content.
+  void AddSong(std::string_view name, std::string_view content, std::string title = "title") {
+    const std::string path = rig.dir.write(std::string("songs/") + std::string(name), content).string();
+    engine.AddSource(path, 10);
+    rig.localList.AddRow(std::move(title), "00:10", path);
+  }
+  void Play(int row) {
+    rig.localList.SetPlayingRow(row);
+    rig.player->PlayDoubleClicked(PlaylistVariant::Local);
+  }
+
+  FakePlaybackEngine engine;
+  test::PlayerRig rig{engine};
+};
+
+TEST_F(SongStartTest, TagsChooseArtistAndPictureByTheFileEnding) {
+  const QRgb cover = qRgb(10, 200, 30);
+  const QRgb placeholder = test::ResourceColors().at("Default.png");
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* artist;  // nullptr: the label keeps what it showed
+    QRgb picture;        // 0: the button keeps what it showed
+  } cases[] = {
+      {"tagged.mp3", Id3v2Tag("Artist A", test::PngBytes(cover)), "Artist A", cover},
+      {"bare.mp3", std::string(64, '\0'), "我的Tavio我有趣", placeholder},
+      {"broken-cover.mp3", Id3v2Tag("B", "not a png"), "B", placeholder},
+      {"untagged.ape", std::string(64, '\0'), "我的Tavio我有趣", placeholder},
+      {"unreadable.wma", std::string(64, '\0'), nullptr, 0},
+      {"other.ogg", Id3v2Tag("C", ""), nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    FakePlaybackEngine caseEngine;
+    test::PlayerRig caseRig(caseEngine);
+    const std::string path = caseRig.dir.write(c.name, c.content).string();
+    caseEngine.AddSource(path, 10);
+    caseRig.localList.AddRow("t", "00:10", path);
+    caseRig.localList.SetPlayingRow(1);
+    caseRig.artist.SetText("before");
+    caseRig.player->PlayDoubleClicked(PlaylistVariant::Local);
+    EXPECT_EQ(caseRig.ArtistText(), c.artist ? c.artist : "before") << c.name;
+    EXPECT_EQ(ColorOf(caseRig.pictureButton), c.picture) << c.name;
+    if (c.picture != 0) {
+      EXPECT_EQ(caseRig.pictureButton.Sprite().size(), QSize(4 * 68, 68)) << "every button state shows the picture";
+    }
+  }
+}
+
+TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
+  AddSong("a.b/song.mp3", "", "Song");
+  AddSong("other.mp3", "", "Other");
+  rig.dir.write("songs/a.b/song.lrc", "beside");
+  rig.dir.write("Lrc/Song.lrc", "folder");
+  Play(1);
+  EXPECT_EQ(rig.player->SongLyricsBytes(), "beside");
+
+  std::filesystem::remove(rig.dir / "songs/a.b/song.lrc");
+  Play(2);
+  EXPECT_EQ(rig.player->SongLyricsBytes(), "");
+  Play(1);
+  EXPECT_EQ(rig.player->SongLyricsBytes(), "folder");
+}
+
+}  // namespace
+}  // namespace tavio

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+#include "PlaylistTestSupport.h"
+
+namespace tavio {
+namespace {
+
+using ::testing::ElementsAre;
+namespace fs = std::filesystem;
+
+class FolderScannerTest : public test::EditorFixture {
+ protected:
+  // An empty song file, written without the flush of the usual fixture writer: big folders stay quick to make.
+  void Touch(const std::string& relative) {
+    fs::create_directories((files / relative).parent_path());
+    std::ofstream(files / relative) << 'x';
+  }
+};
+
+TEST_F(FolderScannerTest, AFolderAddsItsSongsInOrderAndGivesTheTitleBack) {
+  files.write("b.wma", "x");
+  files.write("a.mp3", "x");
+  files.write("sub/c.mp3", "x");
+  engine.AddSource((files / "a.mp3").string(), 225.9);
+  const std::string folder = files.path().string();
+
+  editor.ScanFolder(folder);
+  EXPECT_TRUE(editor.Scanning());
+  EXPECT_THAT(title.Text().toStdString(), ::testing::StartsWith("正在添加目录"));
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  EXPECT_THAT(Column(local, "path"), ElementsAre(folder + "/a.mp3", folder + "/b.wma", folder + "/sub/c.mp3"));
+  EXPECT_THAT(Column(local, "title"), ElementsAre("a", "b", "c"));
+  EXPECT_THAT(Column(local, "time"), ElementsAre("03:45", "00:00", "00:00"));
+  EXPECT_EQ(title.Text(), QStringLiteral("歌曲")) << "the title label shows its own text again";
+}
+
+TEST_F(FolderScannerTest, TheWindowAnswersWhileABigFolderIsRead) {
+  constexpr int kSongs = 400;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kSongs; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.mp3", i);
+    Touch(name);
+    expected.push_back(files.path().string() + "/" + name);
+  }
+  // The worker may measure 25 more songs each time a UI-thread timer sees
+  // the rows so far in the list: the scan only ends if the UI thread keeps
+  // answering events while it runs.
+  engine.Hold();
+  editor.ScanFolder(files.path().string());
+  std::vector<int> rowsSeen;
+  int granted = 0;
+  QTimer ui;
+  QObject::connect(&ui, &QTimer::timeout, [&] {
+    rowsSeen.push_back(local.RowCount());
+    if (local.RowCount() == granted) {
+      granted += 25;
+      engine.Allow(25);
+    }
+  });
+  ui.start(1);
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  EXPECT_TRUE(std::any_of(rowsSeen.begin(), rowsSeen.end(), [](int rows) { return rows > 0 && rows < kSongs; }))
+      << "rows appear while the scan is still running";
+  EXPECT_EQ(Column(local, "path"), expected);
+}
+
+TEST_F(FolderScannerTest, AFolderAskedForDuringAScanFollowsIt) {
+  files.write("first/1.mp3", "x");
+  files.write("first/2.mp3", "x");
+  files.write("second/3.mp3", "x");
+  engine.Hold();
+  editor.ScanFolder((files / "first").string());
+  editor.ScanFolder((files / "second").string());
+  engine.Release();
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  EXPECT_THAT(Column(local, "title"), ElementsAre("1", "2", "3"));
+
+  editor.ScanFolder((files / "second").string());  // a new scan after the last one ended
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  EXPECT_THAT(Column(local, "title"), ElementsAre("1", "2", "3", "3"));
+}
+
+TEST_F(FolderScannerTest, ClosingCancelsARunningScan) {
+  for (int i = 0; i < 50; ++i) Touch("s" + std::to_string(i) + ".mp3");
+  engine.Hold();
+  editor.ScanFolder(files.path().string());
+  // The worker waits in the engine; the cancel waits for it to come out.
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine.Allow(1);
+  });
+  editor.CancelScans();
+  releaser.join();
+  EXPECT_FALSE(editor.Scanning());
+  const int rows = local.RowCount();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(local.RowCount(), rows) << "nothing arrives after the cancel";
+}
+
+}  // namespace
+}  // namespace tavio

@@ -1,0 +1,229 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PlaylistTestSupport.h"
+#include "ui/dialogs/PopupMenu.h"
+
+namespace tavio {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+class PlaylistEditorTest : public test::EditorFixture {
+ protected:
+  // A local song file of the given length, known to the engine.
+  std::string Song(const std::string& name, double seconds = 225.9) {
+    const std::string path = files.write(name, "audio").string();
+    engine.AddSource(path, seconds);
+    return path;
+  }
+  void AddLocal(const std::vector<std::string>& paths) { editor.AddFiles(paths); }
+};
+
+TEST_F(PlaylistEditorTest, AddedFilesKeepTheirOrderWithTitleAndTime) {
+  const std::string a = Song("b-side.mp3", 225.9), b = Song("Intro", 3), c = Song("长曲.flac", 6000);
+  editor.AddFiles({a, b, c});
+  EXPECT_THAT(Column(local, "title"), ElementsAre("b-side", "Intro", "长曲"));
+  EXPECT_THAT(Column(local, "time"), ElementsAre("03:45", "00:03", "100:00"));
+  EXPECT_THAT(Column(local, "path"), ElementsAre(a, b, c));
+
+  editor.AddFiles({});
+  editor.AddFiles({(files / "unreadable.mp3").string()});
+  EXPECT_EQ(local.RowCount(), 4);
+  EXPECT_EQ(local.CellText("time", 4), "00:00") << "a file the engine cannot open still gets a row";
+}
+
+TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
+  const std::string song = Song("song.mp3");
+  const std::string loud = files.write("Song.MP3", "audio").string();
+  const std::string lyrics = files.write("song.lrc", "[00:01]词").string();
+  const std::string text = files.write("x.txt", "text").string();
+  runDir.write("Lrc/song.lrc", "old");
+
+  for (const std::string& path : {loud, text, (files / "folder").string()}) editor.HandleDroppedFile(path);
+  EXPECT_EQ(local.RowCount(), 0);
+  EXPECT_THAT(boxes.shown, IsEmpty());
+
+  editor.HandleDroppedFile(song);
+  editor.HandleDroppedFile(lyrics);
+  EXPECT_THAT(Column(local, "path"), ElementsAre(song));
+  EXPECT_EQ(runDir.read("Lrc/song.lrc"), "[00:01]词") << "a lyric file replaces the one of the same name";
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 添加成功！ | 成功添加到播放列表！", "notice 128 加入成功！ | 成功加入歌词文件！"));
+}
+
+TEST_F(PlaylistEditorTest, ADroppedPictureBecomesTheBackground) {
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  const std::string path = (files / "bg.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+  config.WriteSetting(kConfigIni, "全局配置", "全局颜色", "255");
+
+  editor.HandleDroppedFile(path);
+  EXPECT_EQ(runDir.read("Bin/Res/skin.png"), files.read("bg.png"));
+  EXPECT_EQ(config.ReadSetting(kConfigIni, "全局配置", "全局颜色"), "");
+  EXPECT_EQ(config.ReadSetting(kConfigIni, "全局配置", "全局背景"), "Bin\\Res\\skin.png");
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 设置成功！ | 成功更换背景！"));
+
+  // A picture that cannot be put in place is never reported as set, and the settings stay.
+  fs::remove(runDir / "Bin/Res/skin.png");
+  fs::create_directories(runDir / "Bin/Res/skin.png/in-the-way");
+  config.WriteSetting(kConfigIni, "全局配置", "全局颜色", "255");
+  boxes.shown.clear();
+  editor.HandleDroppedFile(path);
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 16 设置失败！ | 无法使用这张图片作为背景！"));
+  EXPECT_EQ(config.ReadSetting(kConfigIni, "全局配置", "全局颜色"), "255");
+}
+
+TEST_F(PlaylistEditorTest, RemovingThePlayingRowStopsIt) {
+  AddLocal({Song("1.mp3"), Song("2.mp3"), Song("3.mp3")});
+  local.SetPlayingRow(2);
+  local.SetSelectedRow(1);
+  editor.RemoveEntry();
+  EXPECT_THAT(playback.calls, IsEmpty());
+  EXPECT_EQ(local.PlayingRow(), 2) << "marks are not renumbered";
+  EXPECT_THAT(Column(local, "title"), ElementsAre("2", "3"));
+
+  local.SetSelectedRow(2);
+  editor.RemoveEntry();
+  EXPECT_THAT(playback.calls, ElementsAre("StopAndFree local"));
+  EXPECT_EQ(local.PlayingRow(), 0);
+  EXPECT_THAT(Column(local, "title"), ElementsAre("2"));
+
+  editor.RemoveEntry();  // nothing selected any more
+  EXPECT_EQ(local.RowCount(), 1);
+}
+
+TEST_F(PlaylistEditorTest, DeletingAnEntryFileAsksAndDeletesOnlyFiles) {
+  const std::string kept = Song("kept.mp3"), doomed = Song("doomed.mp3");
+  fs::create_directories(files / "folder");
+  AddLocal({kept, doomed, (files / "folder").string()});
+
+  local.SetSelectedRow(1);
+  boxes.answers = {2};  // cancel
+  editor.DeleteEntryFile(PlaylistVariant::Local);
+  EXPECT_TRUE(fs::exists(kept));
+  EXPECT_EQ(local.RowCount(), 3);
+  EXPECT_THAT(boxes.shown, ElementsAre("ask 49 删除文件 | 删除不可恢复！是否继续？"));
+
+  local.SetSelectedRow(2);
+  local.SetPlayingRow(2);
+  editor.DeleteEntryFile(PlaylistVariant::Local);
+  EXPECT_FALSE(fs::exists(doomed));
+  EXPECT_THAT(playback.calls, ElementsAre("StopAndFree local"));
+
+  local.SetSelectedRow(2);  // the folder
+  editor.DeleteEntryFile(PlaylistVariant::Local);
+  EXPECT_TRUE(fs::is_directory(files / "folder")) << "a folder is never deleted";
+  EXPECT_THAT(Column(local, "path"), ElementsAre(kept));
+}
+
+TEST_F(PlaylistEditorTest, OnlineEntriesNeverDeleteAFile) {
+  // An online entry's address may come from a web page; it must not be able to name a file to delete.
+  const std::string precious = files.write("precious.txt", "keep me").string();
+  online.AddRow("evil", "00:00", precious);
+  online.AddRow("radio", "00:00", "http://host/live.mp3");
+  online.SetSelectedRow(1);
+  online.SetPlayingRow(1);
+  editor.DeleteEntryFile(PlaylistVariant::Online);
+  EXPECT_TRUE(fs::exists(precious));
+  EXPECT_THAT(playback.calls, ElementsAre("StopAndFree online"));
+  EXPECT_THAT(Column(online, "title"), ElementsAre("radio"));
+}
+
+TEST_F(PlaylistEditorTest, ClearingAsksAndKeepsThePlayingSong) {
+  AddLocal({Song("1.mp3"), Song("2.mp3")});
+  local.SetPlayingRow(1);
+  boxes.answers = {0, 1};
+  editor.ClearPlaylist(PlaylistVariant::Local);
+  EXPECT_EQ(local.RowCount(), 2);
+  editor.ClearPlaylist(PlaylistVariant::Local);
+  EXPECT_EQ(local.RowCount(), 0);
+  EXPECT_EQ(local.PlayingRow(), 0);
+  EXPECT_THAT(playback.calls, IsEmpty());
+  EXPECT_THAT(boxes.shown, ElementsAre("ask 49 清空列表 | 是否确定清空列表", "ask 49 清空列表 | 是否确定清空列表"));
+}
+
+TEST_F(PlaylistEditorTest, AddressesGoToTheSavedOnlineListAndTheWholeTextPlays) {
+  editor.AddAddress("http://a/one.mp3;http://b/two.wma", "ignored");
+  EXPECT_THAT(Column(online, "title"), ElementsAre("one", "two"));
+  EXPECT_THAT(Column(online, "time"), ElementsAre("00:00", "00:00"));
+  EXPECT_EQ(title.Text(), QStringLiteral("http://a/one.mp3;http://b/two.wma"));
+  EXPECT_THAT(playback.calls, ElementsAre("PlayAddress http://a/one.mp3;http://b/two.wma"));
+  EXPECT_EQ(runDir.read("Bin/config/Music.data"), "one|00:00|http://a/one.mp3\r\ntwo|00:00|http://b/two.wma\r\n");
+
+  editor.AddAddress("", "");
+  EXPECT_EQ(online.RowCount(), 2);
+  EXPECT_EQ(playback.calls.back(), "PlayAddress ") << "an empty address only stops the song";
+}
+
+TEST_F(PlaylistEditorTest, OpenFileLocationShowsTheFileOrOffersToDropTheRow) {
+  const std::string there = Song("there.mp3");
+  AddLocal({there, (files / "gone.mp3").string()});
+  local.SetSelectedRow(1);
+  editor.OpenFileLocation();
+  EXPECT_THAT(shownInFileManager, ElementsAre(there));
+  EXPECT_THAT(boxes.shown, IsEmpty());
+
+  local.SetSelectedRow(2);
+  boxes.answers = {2, 1};
+  editor.OpenFileLocation();
+  EXPECT_EQ(local.RowCount(), 2);
+  local.SetSelectedRow(2);
+  editor.OpenFileLocation();
+  EXPECT_THAT(Column(local, "path"), ElementsAre(there));
+  EXPECT_EQ(boxes.shown.front(), "ask 17 错误—找不到指定的文件 | 文件不存在或者已被删除\r\n是否从列表中清除？");
+  EXPECT_THAT(shownInFileManager, ElementsAre(there));
+}
+
+TEST_F(PlaylistEditorTest, TheSendItemNamesTheFirstRemovableDrive) {
+  PopupMenu menu;
+  for (int i = 1; i <= 10; ++i) menu.AddItem(QStringLiteral("item"));
+  EXPECT_FALSE(editor.DetectRemovableDrive(menu));
+  EXPECT_EQ(menu.ItemText(10), QStringLiteral("未检测到移动设备"));
+  EXPECT_TRUE(menu.ItemDisabled(10));
+
+  drives = {{"U盘", "/media/u"}, {"SD", "/media/sd"}};
+  EXPECT_EQ(editor.DetectRemovableDrive(menu)->rootPath, "/media/u");
+  EXPECT_EQ(menu.ItemText(10), QStringLiteral("发送到可移动磁盘U盘"));
+  EXPECT_FALSE(menu.ItemDisabled(10));
+}
+
+TEST_F(PlaylistEditorTest, SendingCopiesToTheDriveAndAsksBeforeReplacing) {
+  test::TempDir stick;
+  drives = {{"U盘", stick.path().string()}};
+  const std::string song = Song("song.mp3");
+  AddLocal({song, (files / "gone.mp3").string()});
+
+  local.SetSelectedRow(2);
+  editor.SendToRemovableDrive();  // a missing file sends nothing
+  EXPECT_THAT(boxes.shown, IsEmpty());
+
+  local.SetSelectedRow(1);
+  editor.SendToRemovableDrive();
+  EXPECT_EQ(stick.read("song.mp3"), "audio");
+  EXPECT_EQ(local.RowCount(), 2) << "the entry stays";
+
+  stick.write("song.mp3", "other");
+  boxes.answers = {2};
+  editor.SendToRemovableDrive();
+  EXPECT_EQ(stick.read("song.mp3"), "other");
+  boxes.answers = {1};
+  editor.SendToRemovableDrive();
+  EXPECT_EQ(stick.read("song.mp3"), "audio");
+  EXPECT_EQ(std::distance(fs::directory_iterator(stick.path()), fs::directory_iterator()), 1)
+      << "no temporary file is left behind";
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 发送成功！ | 成功发送到可移动磁盘！",
+                                       "ask 33 发送到可移动磁盘 | 目标位置已有同名文件，是否替换？",
+                                       "ask 33 发送到可移动磁盘 | 目标位置已有同名文件，是否替换？",
+                                       "notice 128 发送成功！ | 成功发送到可移动磁盘！"));
+
+  drives = {{"坏盘", (stick / "not-there").string()}};
+  boxes.shown.clear();
+  editor.SendToRemovableDrive();
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 16 发送失败！ | 无法复制到可移动磁盘！"));
+}
+
+}  // namespace
+}  // namespace tavio

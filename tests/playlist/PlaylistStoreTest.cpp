@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "../support/TempDir.h"
+#include "../ui/UiTestSupport.h"
+#include "base/TextCodec.h"
+#include "playlist/PlaylistStore.h"
+#include "ui/PlaylistView.h"
+
+namespace tavio {
+namespace {
+
+class PlaylistStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list.Create(window.host(), QRectF(62, 55, 301, 438), QImage(), [](const HostEvent&) { return 0; }, {});
+  }
+  test::TempDir dir;
+  test::HostWindow window;
+  PlaylistView list;
+};
+
+TEST_F(PlaylistStoreTest, LoadAppendsAndSaveWritesTheRowsBack) {
+  const std::string text = Utf8ToGb18030("一|03:45|/m/1.mp3\r\nbad line\r\n二|00:03|/m/2.mp3\r\n");
+  const auto file = dir.write("My Music.data", text).string();
+  list.AddRow("existing", "01:00", "/m/0.mp3");
+
+  LoadPlaylist(file, list);
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.CellText("title", 2), "一");
+  EXPECT_EQ(list.CellText("path", 3), "/m/2.mp3");
+
+  ASSERT_TRUE(SavePlaylist(list, file));
+  EXPECT_EQ(dir.read("My Music.data"),
+            Utf8ToGb18030("existing|01:00|/m/0.mp3\r\n一|03:45|/m/1.mp3\r\n二|00:03|/m/2.mp3\r\n"));
+}
+
+TEST_F(PlaylistStoreTest, MissingFileGivesAnEmptyListAndEmptyListAnEmptyFile) {
+  LoadPlaylist((dir / "absent.data").string(), list);
+  EXPECT_EQ(list.RowCount(), 0);
+  ASSERT_TRUE(SavePlaylist(list, (dir / "empty.data").string()));
+  EXPECT_EQ(dir.read("empty.data"), "");
+}
+
+}  // namespace
+}  // namespace tavio
