@@ -95,13 +95,13 @@ int main(int argc, char** argv) {
   resources.LoadResourcePack(ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
   QWidget window;
   MainWindowSkin skin(window, settings, resources, [](const HostEvent&) { return 0; });
-  MainControls controls;
-  BuildControls(controls, {skin.Host(), nullptr, settings, resources});
-  MainPages pages(controls, resources, {&controls.localList, nullptr, nullptr, &controls.onlineList});
-  pages.ShowPage(kLocalPage);
-
   AudioEngine engine;
   engine.Init();
+  MainControls controls;
+  BuildControls(controls, {skin.Host(), nullptr, settings, resources, engine});
+  MainPages pages(controls, resources,
+                  {&controls.localList, &controls.spectrum, &controls.lyrics, &controls.onlineList});
+  pages.ShowPage(kLocalPage);
   NoPlayback playback;
   SkinnedBoxes boxes(&window);
   PlaylistEditor editor({&window, &skin.Host(), &controls.localList, &controls.onlineList, &controls.title}, engine,
