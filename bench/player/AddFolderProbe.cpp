@@ -8,8 +8,10 @@
 // waited.
 //
 // add-folder-probe RUNDIR FOLDER EXPECTED_ROWS
-// Prints key=value lines: rows, shown_ms, longest_gap_ms, cpu_ms (all
-// threads), ui_cpu_ms (the UI thread). Exits 1 when the rows never all came.
+// Prints key=value lines: rows, timed_rows (rows given a length, so a scan
+// that failed fast cannot pass for a quick one), shown_ms, longest_gap_ms,
+// cpu_ms (all threads), ui_cpu_ms (the UI thread). Exits 1 when the rows
+// never all came.
 
 #include <sys/resource.h>
 
@@ -76,6 +78,13 @@ class PaintWatch : public QObject {
   const tavio::PlaylistView& list_;
 };
 
+// Rows whose length is not the "00:00" of a file the engine could not open.
+int TimedRows(const tavio::PlaylistView& list) {
+  int timed = 0;
+  for (int row = 1; row <= list.RowCount(); ++row) timed += list.CellText("time", row) != "00:00";
+  return timed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,9 +146,10 @@ int main(int argc, char** argv) {
     } else if (ticks.isActive() && rows >= expectedRows) {
       ticks.stop();
       longestGap = std::max(longestGap, MsBetween(lastTick, painted));
-      std::printf("rows=%d\nshown_ms=%.1f\nlongest_gap_ms=%.1f\ncpu_ms=%.0f\nui_cpu_ms=%.0f\n", rows,
-                  MsBetween(start, painted), longestGap, CpuMs(RUSAGE_SELF) - cpuBefore,
-                  CpuMs(RUSAGE_THREAD) - uiCpuBefore);
+      const double cpu = CpuMs(RUSAGE_SELF) - cpuBefore;
+      const double uiCpu = CpuMs(RUSAGE_THREAD) - uiCpuBefore;
+      std::printf("rows=%d\ntimed_rows=%d\nshown_ms=%.1f\nlongest_gap_ms=%.1f\ncpu_ms=%.0f\nui_cpu_ms=%.0f\n", rows,
+                  TimedRows(controls.localList), MsBetween(start, painted), longestGap, cpu, uiCpu);
       QCoreApplication::exit(0);
     }
   };

@@ -15,21 +15,22 @@ make_peer_state "$work/peer-empty"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# peer_add_folder: prints rows_ms and shown_ms of one run of the peer.
+# peer_add_folder: prints rows_ms and shown_ms of one run of the peer; no
+# shown_ms when it had not read every length within a minute.
 peer_add_folder() {
   player_command peer "$(fresh_copy "$work/peer-empty")"
   "${command[@]}" >/dev/null 2>&1 &
-  local pid=$! start listed=""
+  local pid=$! start listed="" shown=""
   until audtool version >/dev/null 2>&1; do sleep 0.1; done
   sleep 1
   start=$(now_ms)
   audtool playlist-addurl "$folder"
-  for _ in $(seq 3000); do
-    if [ -z "$listed" ] && [ "$(audtool playlist-length)" = "$files" ]; then listed=$(now_ms); fi
-    [ -n "$listed" ] && (($(audtool playlist-song-length-seconds "$files" || echo 0) > 0)) && break
+  while [ -z "$shown" ] && (($(now_ms) - start < 60000)); do
+    [ -z "$listed" ] && [ "$(audtool playlist-length)" = "$files" ] && listed=$(now_ms)
+    [ -n "$listed" ] && (($(audtool playlist-song-length-seconds "$files" || echo 0) > 0)) && shown=$(now_ms)
   done
-  echo "shown_ms=$(($(now_ms) - start))"
   [ -n "$listed" ] && echo "rows_ms=$((listed - start))"
+  [ -n "$shown" ] && echo "shown_ms=$((shown - start))"
   audtool shutdown
   wait "$pid"
 }
@@ -44,6 +45,7 @@ table_header "adding a folder of $files MP3 files, $runs runs"
 t=$(median tavio shown_ms) a=$(median peer shown_ms)
 table_row "command -> all rows listed with lengths (ms)" "$t" "$a" "< 3000" "$(verdict "$t < 3000")"
 table_row "  command -> all rows listed, any length (ms)" "" "$(median peer rows_ms)" "" ""
+table_row "  rows given a length" "$(median tavio timed_rows)" "" "$files" "$(verdict "$(median tavio timed_rows) == $files")"
 g=$(median tavio longest_gap_ms)
 table_row "longest wait of the window's event loop (ms)" "$g" "" "<= 100: answering" "$(verdict "$g <= 100")"
 table_row "CPU used, all threads (ms)" "$(median tavio cpu_ms)" "" "" ""

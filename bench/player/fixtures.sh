@@ -12,7 +12,7 @@
 # Usage: fixtures.sh DIR   (does nothing when DIR holds this version's files)
 set -euo pipefail
 dir=$1
-version=2
+version=3
 [ "$(cat "$dir/complete" 2>/dev/null)" = "$version" ] && exit 0
 rm -rf "$dir"
 mkdir -p "$dir/folder" "$dir/list"
@@ -27,9 +27,13 @@ for ((second = 0; second < 40; second += 2)); do
 done >"$dir/song.lrc"
 encode -f lavfi -i "sine=f=440:d=3" -ac 2 -c:a libmp3lame -b:a 128k -flags +bitexact "$dir/clip.mp3"
 
-# Few processes: a machine busy with other work spawns them slowly.
-for i in $(seq -w 1 2000); do echo "$dir/folder/曲目 $i.mp3"; done > "$dir/copies"
-xargs -d '\n' -a "$dir/copies" tee < "$dir/clip.mp3" > /dev/null
+# Few processes: a machine busy with other work spawns them slowly. xargs
+# may split a list, so every batch reads the clip itself.
+for i in $(seq -w 1 2000); do echo "$dir/folder/曲目 $i.mp3"; done >"$dir/copies"
+CLIP="$dir/clip.mp3" xargs -d '\n' -a "$dir/copies" perl -e '
+  open(my $in, "<:raw", $ENV{CLIP}) or die "$ENV{CLIP}: $!\n";
+  my $bytes = do { local $/; <$in> };
+  for (@ARGV) { open(my $out, ">:raw", $_) or die "$_: $!\n"; print $out $bytes; close $out or die "$_: $!\n" }'
 
 awk -v dir="$dir" 'BEGIN {
   for (i = 1; i <= 10000; i++) {
