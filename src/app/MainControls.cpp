@@ -34,8 +34,9 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
                   {}, {}, 0, sources.owner);
     if (!layouts[i].tooltip.isEmpty()) button.SetTooltip(layouts[i].tooltip);
   }
-  // The placeholder and song pictures are single pictures, not four-frame sprites.
-  controls.Button(kPictureButton).SetPictureMode(true);
+  // "Default.png" is one picture, not four frames: repeated, it shows in every state.
+  ImageButton& picture = controls.Button(kPictureButton);
+  picture.SetSprite(PictureSprite(sources.resources.GetResource("Default.png"), picture.Bounds().size()));
 
   const ControlRects rects = MainControlRects(window);
   const SettingReader readConfig = [&settings = sources.settings](std::string_view section, std::string_view key) {

@@ -1,16 +1,16 @@
 #pragma once
-// Pictures and icons of the resource pack as Qt images. A missing or
-// undecodable resource gives a null image, which controls draw as nothing.
+// Resource-pack pictures for the main window: the decoded images come from
+// the player's button pictures; this adds the window and tray icon.
 
 #include <QIcon>
-#include <QImage>
 #include <string_view>
 
+#include "playback/ButtonPictures.h"
 #include "ui/ResourcePack.h"
 
 namespace tavio {
 
-QImage ResourceImage(const ResourcePack& resources, std::string_view name);
+// A null icon when the resource is missing or not a picture.
 QIcon ResourceIcon(const ResourcePack& resources, std::string_view name);
 
 }  // namespace tavio

@@ -1,51 +1,73 @@
-// Tavio's start-up: finds the run directory, seeds the settings on a first
-// start, loads the resource pack and shows the main window until it closes.
+// Tavio's process start: the application object and fonts, one player per
+// user (a second start hands its arguments over and ends), the run directory,
+// the audio engine with its plug-ins and the taskbar progress, then the main
+// window, whose start-up sequence shows it, and the files and addresses of
+// the command line. The event loop runs until the closing animation ends it.
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QWidget>
+#include <filesystem>
+#include <memory>
 
-#include "app/MainControls.h"
-#include "app/MainPages.h"
-#include "app/MainWindowSkin.h"
-#include "app/ResourceCursor.h"
-#include "base/FileIo.h"
+#include "app/FirstFrameQuit.h"
+#include "app/FrameDump.h"
+#include "app/LaunchArguments.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
 #include "base/RunDirectory.h"
-#include "config/ConfigStore.h"
 #include "playback/AudioEngine.h"
+#include "playback/LauncherEntryProgress.h"
 #include "ui/FontSubstitutes.h"
-#include "ui/ResourcePack.h"
+
+namespace {
+
+// Every "bass*.dll" in "Bin/dll": FFmpeg decodes every format itself, so the
+// engine only remembers them.
+void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& runDirectory) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(runDirectory.Resolve("\\bin\\dll"), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("bass") && name.ends_with(".dll")) engine.LoadPlugin(entry.path().string());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tavio;
   QApplication application(argc, argv);
+  // The process ends through the closing animation, not when its last window closes.
+  QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutes();
+
+  // A second start hands its files and addresses to the running player and ends.
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  const std::vector<LaunchItem> items = ClassifyLaunchArguments(arguments, QDir::currentPath());
+  MainWindow* running = nullptr;
+  SingleInstance instance;
+  const bool first = instance.ClaimOrHandOver(LaunchItemTexts(items), [&running](const QStringList& handed) {
+    if (!running) return;
+    running->Open(ClassifyLaunchArguments(handed, QDir::currentPath()));
+    BringToFront(running->Window());
+  });
+  if (!first) return 0;
 
   const RunDirectory runDirectory =
       LocateRunDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-  ConfigStore settings(runDirectory);
-  settings.SeedDefaultSettings();
-
-  ResourcePack resources(runDirectory);
-  resources.LoadResourcePack(ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
-
-  QWidget mainWindow;
-  mainWindow.setWindowTitle(QStringLiteral("Tavio 2014"));
-  if (std::optional<QCursor> cursor = CursorFromResource(resources.GetResource("载入鼠标.cur"))) {
-    mainWindow.setCursor(*cursor);
-  }
-  MainWindowSkin skin(mainWindow, settings, resources, [&settings](const HostEvent& event) {
-    if (event.message == kPaintBackground && event.canvas) {
-      PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings);
-    }
-    return 0;
-  });
-  MainControls controls;
   AudioEngine engine;
   engine.Init();
-  BuildControls(controls, {skin.Host(), nullptr, settings, resources, engine});
-  MainPages pages(controls, resources, {&controls.localList, &controls.spectrum, &controls.lyrics, &controls.onlineList});
-  pages.ShowPage(kLocalPage);
-  mainWindow.show();
+  LoadAudioPlugins(engine, runDirectory);
+  LauncherEntryProgress taskbar(QStringLiteral("tavio.desktop"));
+
+  MainWindow window(runDirectory, {.engine = engine, .taskbar = taskbar});
+  window.Start();
+  running = &window;
+  window.Open(items);
+  std::unique_ptr<FirstFrameQuit> firstFrameQuit;
+  if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
+    firstFrameQuit = std::make_unique<FirstFrameQuit>(window.Window());
+  }
+  const std::unique_ptr<FrameDump> frameDump = FrameDump::FromEnvironment();
   return QApplication::exec();
 }

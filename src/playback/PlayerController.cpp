@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "config/ConfigStore.h"
+#include "effects/SpectrumView.h"
+#include "lyrics/LyricsView.h"
 #include "lyrics/SongLyrics.h"
 #include "playback/ButtonPictures.h"
 #include "playback/DurationText.h"
@@ -114,18 +116,22 @@ void PlayerController::ShowStopped() {
   taskbar_.SetProgressState(TaskbarProgress::kIdle);
 }
 
-// Runs once per stream and variant: volume, lyrics and the equalizer effects.
+// Runs once per stream and variant: volume, the views, lyrics and the equalizer effects.
 void PlayerController::SetUpNewStream(PlaylistVariant variant) {
   VariantState& state = StateOf(variant);
   if (currentStream_ == state.lastSetUpStream) return;
   state.lastSetUpStream = currentStream_;
   engine_.SetVolume(currentStream_, volume_);
-  const PlaylistView& view = ViewOf(variant);
+  controls_.spectrum->SetStream(currentStream_);
+  controls_.lyrics->SetStream(currentStream_);
+  // Songs of the online list never offer the lyric search.
   if (variant == PlaylistVariant::Local && config_.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词")) {
     shell_.OpenLyricSearch();
   }
-  lyricsBytes_ = ReadSongLyrics(runDirectory_, view.CellText("path", currentIndex_),
-                                view.CellText("title", currentIndex_));
+  const PlaylistView& view = ViewOf(variant);
+  controls_.lyrics->LoadLyrics(
+      ReadSongLyrics(runDirectory_, view.CellText("path", currentIndex_), view.CellText("title", currentIndex_)));
+  controls_.lyrics->Paint(true);
   equalizer_.AttachEqualizerEffects(engine_, currentStream_);
 }
 

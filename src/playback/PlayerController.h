@@ -97,8 +97,6 @@ class PlayerController {
   // 0 while stopped.
   int TaskbarTimerInterval() const { return taskbarTimer_.isActive() ? taskbarTimer_.interval() : 0; }
   const EqualizerEffects& Equalizer() const { return equalizer_; }
-  // The lyrics file bytes found for the stream last set up.
-  const std::string& SongLyricsBytes() const { return lyricsBytes_; }
 
  private:
   struct VariantState {
@@ -152,7 +150,6 @@ class PlayerController {
   // round of them stops the advance instead of cycling forever.
   int failedAdvances_ = 0;
   std::array<VariantState, 2> variants_;
-  std::string lyricsBytes_;
 };
 
 }  // namespace tavio

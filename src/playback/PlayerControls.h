@@ -9,6 +9,8 @@ class MarqueeLabel;
 class TextLabel;
 class SeekSlider;
 class PlaylistView;
+class SpectrumView;
+class LyricsView;
 
 struct PlayerControls {
   ImageButton* playButton = nullptr;
@@ -21,6 +23,8 @@ struct PlayerControls {
   SeekSlider* slider = nullptr;  // range 0-1000
   PlaylistView* localList = nullptr;
   PlaylistView* onlineList = nullptr;
+  SpectrumView* spectrum = nullptr;
+  LyricsView* lyrics = nullptr;
 };
 
 }  // namespace tavio

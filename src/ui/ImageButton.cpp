@@ -6,7 +6,6 @@
 
 #include "ui/ControlFrame.h"
 #include "ui/DrawStyledText.h"
-#include "ui/PictureBox.h"
 #include "ui/SkinColors.h"
 
 namespace tavio {
@@ -50,21 +49,12 @@ void ImageButton::SetCaption(QString caption) {
   Repaint(true);
 }
 
-void ImageButton::SetPictureMode(bool pictureMode) {
-  pictureMode_ = pictureMode;
-  Repaint(true);
-}
-
 void ImageButton::PaintFace(QPainter& painter, int state, int alpha) const {
   const QRectF rect(QPointF(0, 0), Bounds().size());
   if (!sprite_.isNull()) {
     painter.setOpacity(alpha / 255.0);
-    if (pictureMode_) {
-      painter.drawImage(FittedPictureRect(sprite_.size(), rect.size(), kFitInside), sprite_);
-    } else {
-      const QRectF source(rect.width() * (state - 1), 0, rect.width(), rect.height());
-      painter.drawImage(rect, sprite_, source);
-    }
+    const QRectF source(rect.width() * (state - 1), 0, rect.width(), rect.height());
+    painter.drawImage(rect, sprite_, source);
     painter.setOpacity(1);
   } else {
     const QRgb white = qRgb(255, 255, 255);

@@ -22,11 +22,6 @@ class ImageButton : public UiElement {
   void SetSprite(QImage sprite);
   const QString& Caption() const { return caption_; }
   void SetCaption(QString caption);
-  // In picture mode the sprite is one picture of any size rather than four
-  // frames: it is drawn fitted inside the bounds (centred, aspect kept) in
-  // every state, so a cover or a placeholder shows while hovered and pressed too.
-  bool PictureMode() const { return pictureMode_; }
-  void SetPictureMode(bool pictureMode);
 
  protected:
   bool HandleMessage(const UiMessage& message) override;
@@ -42,7 +37,6 @@ class ImageButton : public UiElement {
   bool hasFocus_ = false;
   int previousState_ = kNormal;
   int fadeAlpha_ = 0;
-  bool pictureMode_ = false;
 };
 
 }  // namespace tavio

@@ -82,8 +82,6 @@ TEST_F(MainPartsTest, ControlsStartWithTheirPicturesTextsAndTooltips) {
   EXPECT_EQ(controls.Button(kPlayButton).Tooltip(), "播放");
   EXPECT_EQ(controls.Button(kModeButton).Tooltip(), "") << "no tooltip until the mode first changes";
   EXPECT_EQ(controls.Button(kVolumeButton).Tooltip(), "音量");
-  EXPECT_TRUE(controls.Button(kPictureButton).PictureMode());
-  EXPECT_EQ(controls.Button(kPictureButton).Sprite(), Picture("Default.png"));
   EXPECT_EQ(controls.slider.Maximum(), 1000);
   EXPECT_EQ(controls.slider.Position(), 0);
   EXPECT_FALSE(controls.localList.Visible());
@@ -98,6 +96,20 @@ TEST_F(MainPartsTest, ControlsStartWithTheirPicturesTextsAndTooltips) {
   EXPECT_LT(controls.slider.Id(), controls.lyrics.Id());
   EXPECT_LT(controls.spectrum.Id(), controls.localList.Id());
   EXPECT_LT(controls.onlineList.Id(), controls.title.Id());
+}
+
+// "Default.png" is a single 68 × 68 frame; the picture button shows it while
+// hovered and pressed too, not an empty frame.
+TEST_F(MainPartsTest, ThePictureButtonShowsItsPictureInEveryState) {
+  ImageButton& button = controls.Button(kPictureButton);
+  const QImage placeholder = Picture("Default.png");
+  ASSERT_EQ(placeholder.size(), QSize(68, 68));
+  const QImage sprite = button.Sprite().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(sprite.size(), QSize(4 * 68, 68));
+  const QImage expected = placeholder.convertToFormat(QImage::Format_ARGB32);
+  for (int state = 0; state < 4; ++state) {
+    EXPECT_EQ(sprite.copy(68 * state, 0, 68, 68), expected) << "frame " << state + 1;
+  }
 }
 
 TEST_F(MainPartsTest, EachPageShowsItsViewAndMarksItsTab) {

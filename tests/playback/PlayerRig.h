@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "config/ConfigStore.h"
+#include "effects/SpectrumView.h"
+#include "lyrics/LyricsView.h"
 #include "playback/PlayerController.h"
 #include "support/RecordingTaskbarProgress.h"
 #include "support/TempDir.h"
@@ -87,6 +89,8 @@ class PlayerRig {
     modeButton.Create(host, {10, 618, 60, 50}, {}, {}, {}, 0, nullptr);
     pictureButton.Create(host, {10, 508, 68, 68}, {}, {}, {}, 0, nullptr);
     slider.Create(host, {10, 583, 351, 11}, knob, {}, 0, 1000, nullptr, nullptr);
+    lyrics.Create(host, {62, 55, 301, 438}, nullptr, engine, config, resources);
+    spectrum.Create(host, {62, 398, 271, 90}, nullptr, engine, config);
     localList.Create(host, {62, 55, 301, 438}, {}, nullptr, nullptr);
     onlineList.Create(host, {62, 55, 301, 438}, {}, nullptr, nullptr);
     title.Create(host, {90, 510, 271, 30}, "Tavio", PixelFont("微软雅黑", 25), {}, nullptr);
@@ -96,7 +100,7 @@ class PlayerRig {
     player = std::make_unique<PlayerController>(
         engine, config, resources, RunDirectory(dir.path()),
         PlayerControls{&playButton, &pictureButton, &modeButton, &title, &artist, &elapsed, &total, &slider,
-                       &localList, &onlineList},
+                       &localList, &onlineList, &spectrum, &lyrics},
         taskbar, shell);
   }
 
@@ -119,6 +123,8 @@ class PlayerRig {
   RecordingShell shell;
   ImageButton playButton, modeButton, pictureButton;
   SeekSlider slider;
+  LyricsView lyrics;
+  SpectrumView spectrum;
   PlaylistView localList, onlineList;
   MarqueeLabel title, artist;
   TextLabel elapsed, total;

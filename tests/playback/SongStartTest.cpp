@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayerRig.h"
 #include "support/FakePlaybackEngine.h"
 
@@ -45,6 +47,11 @@ class SongStartTest : public ::testing::Test {
     const std::string path = rig.dir.write(std::string("songs/") + std::string(name), content).string();
     engine.AddSource(path, 10);
     rig.localList.AddRow(std::move(title), "00:10", path);
+  }
+  // The first line the lyrics view holds.
+  std::string LyricsText() const {
+    const LyricDocument& lyrics = rig.lyrics.Document();
+    return lyrics.LineCount() == 0 ? "<none>" : lyrics.Line(1).Text;
   }
   void Play(int row) {
     rig.localList.SetPlayingRow(row);
@@ -91,16 +98,24 @@ TEST_F(SongStartTest, TagsChooseArtistAndPictureByTheFileEnding) {
 TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   AddSong("a.b/song.mp3", "", "Song");
   AddSong("other.mp3", "", "Other");
-  rig.dir.write("songs/a.b/song.lrc", "beside");
-  rig.dir.write("Lrc/Song.lrc", "folder");
+  rig.dir.write("songs/a.b/song.lrc", "[00:01.00]beside");
+  rig.dir.write("Lrc/Song.lrc", "[00:01.00]folder");
   Play(1);
-  EXPECT_EQ(rig.player->SongLyricsBytes(), "beside");
+  EXPECT_EQ(rig.lyrics.Stream(), rig.player->CurrentStream());
+  // The spectrum view draws from the new stream.
+  std::fill(engine.Find(rig.player->CurrentStream())->spectrum.begin(),
+            engine.Find(rig.player->CurrentStream())->spectrum.end(), 1.0f);
+  rig.spectrum.Refresh(false);
+  float loudest = 0;
+  for (int bin = 0; bin < 256; ++bin) loudest = std::max(loudest, rig.spectrum.Bars().Level(bin));
+  EXPECT_GT(loudest, 0.0f);
+  EXPECT_EQ(LyricsText(), "beside");
 
   std::filesystem::remove(rig.dir / "songs/a.b/song.lrc");
   Play(2);
-  EXPECT_EQ(rig.player->SongLyricsBytes(), "");
+  EXPECT_EQ(LyricsText(), "<none>");
   Play(1);
-  EXPECT_EQ(rig.player->SongLyricsBytes(), "folder");
+  EXPECT_EQ(LyricsText(), "folder");
 }
 
 }  // namespace

@@ -171,29 +171,6 @@ TEST(ImageButton, ShowsTheSpriteFrameOfItsStateAndFadesBetweenThem) {
   EXPECT_NEAR(qRed(disabled), 160, 10);
 }
 
-// A one-frame picture (the artist placeholder, a cover of any size) on a
-// button in picture mode shows in every state instead of an empty frame.
-TEST(ImageButton, PictureModeShowsTheWholePictureInEveryState) {
-  HostWindow w;
-  ImageButton button;
-  QImage cover(300, 150, QImage::Format_ARGB32);
-  cover.fill(Qt::red);
-  button.Create(w.host(), {10, 508, 68, 68}, {}, {}, {}, 0, nullptr);
-  button.SetPictureMode(true);
-  button.SetSprite(cover);
-  const QPointF centre(44, 542);
-  const QPointF aboveTheFittedPicture(44, 512);  // a 2:1 picture fills rows 525..559
-  const auto showsPicture = [&] {
-    return qRed(SurfacePixel(w, centre)) > 250 && qRed(SurfacePixel(w, aboveTheFittedPicture)) < 100;
-  };
-  EXPECT_TRUE(showsPicture()) << "normal";
-  w.move(centre.toPoint());
-  for (int tick = 0; tick < 10; ++tick) button.OnTimer();
-  EXPECT_TRUE(showsPicture()) << "hover";
-  w.press(centre.toPoint());
-  EXPECT_TRUE(showsPicture()) << "pressed";
-}
-
 TEST(TextLabel, LinkColourFollowsThePointer) {
   HostWindow w;
   TextLabel link;

@@ -1,0 +1,142 @@
+#include "app/MainWindow.h"
+
+#include <QCoreApplication>
+
+#include "app/ResourceCursor.h"
+#include "app/ResourceImages.h"
+#include "base/FileIo.h"
+
+namespace tavio {
+namespace {
+
+const QString kCaption = QStringLiteral("Tavio 2014");
+
+}  // namespace
+
+// Playlist editing reaches playback only through this.
+class MainWindow::PlaybackForPlaylists final : public PlaylistPlayback {
+ public:
+  explicit PlaybackForPlaylists(PlayerController& player) : player_(player) {}
+  void StopAndFree(PlaylistVariant variant) override { player_.StopAndFree(variant); }
+  void PlayAddress(const std::string& address) override { player_.PlayAddress(address); }
+
+ private:
+  PlayerController& player_;
+};
+
+MainWindow::MainWindow(RunDirectory runDirectory, MainWindowServices services)
+    : runDirectory_(std::move(runDirectory)),
+      services_(std::move(services)),
+      settings_(runDirectory_),
+      resources_(runDirectory_) {
+  if (!services_.endProcess) services_.endProcess = [] { QCoreApplication::exit(0); };
+  frame_.OnClosing([this] { CloseProcess(); });
+}
+
+MainWindow::~MainWindow() {
+  // The worker of a folder scan must not outlive the lists it fills.
+  if (editor_) editor_->CancelScans();
+}
+
+void MainWindow::Start() {
+  settings_.SeedDefaultSettings();
+  resources_.LoadResourcePack(ReadWholeFile(runDirectory_.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
+  DressWindow();
+  BuildParts();
+  player_->RestorePlayState();
+  BuildMenus(menus_, resources_);
+  for (PopupMenu* menu : {&menus_.local, &menus_.main, &menus_.online}) {
+    menu->SetOwner([this, menu](int message, int item) {
+      if (message == kMenuItemChosen) OnMenuCommand(*menu, item);
+    });
+  }
+  frame_.show();
+}
+
+void MainWindow::DressWindow() {
+  frame_.setWindowTitle(kCaption);
+  if (std::optional<QCursor> cursor = CursorFromResource(resources_.GetResource("载入鼠标.cur"))) {
+    frame_.setCursor(*cursor);
+  }
+  tray_ = std::make_unique<MainTray>(
+      frame_, ResourceIcon(resources_, "图标.ico"), kCaption,
+      TrayCommands{
+          .previous = [this] { player_->Previous(); },
+          .pause = [this] { player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause); },
+          .replay = [this] { player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play); },
+          .next = [this] { player_->Next(); },
+          .exit = [this] { CloseProcess(); },
+      });
+  skin_ = std::make_unique<MainWindowSkin>(frame_, settings_, resources_,
+                                           [this](const HostEvent& event) { return OnHostEvent(event); });
+}
+
+void MainWindow::BuildParts() {
+  const OwnerCallback owner = [this](const HostEvent& event) { return OnHostEvent(event); };
+  BuildControls(controls_, {Host(), owner, settings_, resources_, services_.engine});
+  pages_ = std::make_unique<MainPages>(
+      controls_, resources_,
+      MainPages::PageViews{&controls_.localList, &controls_.spectrum, &controls_.lyrics, &controls_.onlineList});
+
+  PlayerControls playerControls{
+      .playButton = &controls_.Button(kPlayButton),
+      .pictureButton = &controls_.Button(kPictureButton),
+      .modeButton = &controls_.Button(kModeButton),
+      .titleLabel = &controls_.title,
+      .artistLabel = &controls_.artist,
+      .elapsedLabel = &controls_.elapsed,
+      .totalLabel = &controls_.total,
+      .slider = &controls_.slider,
+      .localList = &controls_.localList,
+      .onlineList = &controls_.onlineList,
+      .spectrum = &controls_.spectrum,
+      .lyrics = &controls_.lyrics,
+  };
+  player_ = std::make_unique<PlayerController>(services_.engine, settings_, resources_, runDirectory_, playerControls,
+                                               services_.taskbar, *this);
+  playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*player_);
+  if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
+  editor_ = std::make_unique<PlaylistEditor>(
+      PlaylistWidgets{.window = &frame_,
+                      .host = &Host(),
+                      .local = &controls_.localList,
+                      .online = &controls_.onlineList,
+                      .title = &controls_.title},
+      services_.engine, settings_, *playlistPlayback_, *services_.boxes,
+      services_.desktop.value_or(SystemDesktopActions()));
+  dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
+    if (editor_) editor_->HandleDroppedFile(file);
+  });
+}
+
+void MainWindow::ShowPage(int page) { pages_->ShowPage(page); }
+
+int MainWindow::CurrentPage() const { return pages_->CurrentPage(); }
+
+void MainWindow::ApplyBackground(std::string_view pictureBytes, std::string_view colorText) {
+  Host().SetBackground(QByteArray(pictureBytes.data(), static_cast<qsizetype>(pictureBytes.size())),
+                       ColorRefFromText(colorText), false);
+}
+
+void MainWindow::Open(const std::vector<LaunchItem>& items) {
+  if (Closing()) return;
+  OpenLaunchItems(items, *editor_, controls_.localList, controls_.onlineList, [this](PlaylistVariant list, int row) {
+    (list == PlaylistVariant::Local ? controls_.localList : controls_.onlineList).SetSelectedRow(row);
+    player_->PlaySelected(list);
+    ShowPage(list == PlaylistVariant::Local ? kLocalPage : kOnlinePage);
+  });
+}
+
+void MainWindow::CloseProcess() {
+  if (collapse_) return;
+  if (tray_) tray_->Remove();
+  if (editor_) editor_->CancelScans();
+  // Nothing may play on while the window goes: the elements the player's
+  // timers update are gone once the host has closed.
+  editor_.reset();
+  player_.reset();
+  const QImage picture = skin_ ? Host().Composition() : QImage();
+  collapse_ = std::make_unique<CollapseAnimation>(frame_, picture, [this] { services_.endProcess(); });
+}
+
+}  // namespace tavio

@@ -1,0 +1,112 @@
+#pragma once
+// The player's main window: runs the start-up sequence (settings, resource
+// pack, caption, cursor, tray icon, skinned host, controls, play state,
+// menus), turns the events of its host, its elements, its menus and its tray
+// into calls of the player controller and the playlist commands, and ends
+// the process through the closing animation.
+//
+// Closing the window saves the play state; the "退出" commands end the
+// process without saving.
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/CollapseAnimation.h"
+#include "app/MainControls.h"
+#include "app/MainMenus.h"
+#include "app/MainPages.h"
+#include "app/MainTray.h"
+#include "app/MainWindowFrame.h"
+#include "app/MainWindowSkin.h"
+#include "config/ConfigStore.h"
+#include "playback/PlayerController.h"
+#include "playback/PlayerShell.h"
+#include "playback/TaskbarProgress.h"
+#include "app/LaunchArguments.h"
+#include "playlist/FileDropTarget.h"
+#include "playlist/PlaylistBoxes.h"
+#include "playlist/PlaylistEditor.h"
+#include "playlist/PlaylistPlayback.h"
+#include "ui/ResourcePack.h"
+
+namespace tavio {
+
+// What the process hands the main window. The engine must be initialised.
+struct MainWindowServices {
+  PlaybackEngine& engine;
+  TaskbarProgress& taskbar;
+  // The boxes of the playlist commands; empty: the drawn boxes over the window.
+  std::unique_ptr<PlaylistBoxes> boxes = nullptr;
+  std::optional<DesktopActions> desktop = std::nullopt;
+  // Ends the process once the closing animation is over; by default the
+  // application's event loop returns 0.
+  std::function<void()> endProcess = nullptr;
+};
+
+class MainWindow final : public PlayerShell {
+ public:
+  MainWindow(RunDirectory runDirectory, MainWindowServices services);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The start-up sequence; ends with the window shown.
+  void Start();
+
+  // The owner callback of the host and of every element; returns 0.
+  int OnHostEvent(const HostEvent& event);
+  // The callback of the three popup menus.
+  void OnMenuCommand(const PopupMenu& menu, int item);
+  // Removes the tray icon, plays the closing animation and ends the process.
+  void CloseProcess();
+  // Files and addresses from the command line or a second start: added to
+  // their playlists, and the first one plays.
+  void Open(const std::vector<LaunchItem>& items);
+
+  // PlayerShell
+  void ShowPage(int page) override;
+  int CurrentPage() const override;
+  void ApplyBackground(std::string_view pictureBytes, std::string_view colorText) override;
+  void OpenLyricSearch() override {}  // the lyric search window comes later
+
+  QWidget& Window() { return frame_; }
+  LayeredHost& Host() { return skin_->Host(); }
+  ConfigStore& Settings() { return settings_; }
+  const ResourcePack& Resources() const { return resources_; }
+  MainControls& Controls() { return controls_; }
+  MainMenus& Menus() { return menus_; }
+  MainTray& Tray() { return *tray_; }
+  PlayerController& Player() { return *player_; }
+  PlaylistEditor& Playlists() { return *editor_; }
+  bool Closing() const { return collapse_ != nullptr; }
+
+ private:
+  class PlaybackForPlaylists;
+
+  void DressWindow();
+  void BuildParts();
+  void OnElementClick(int id);
+  void PopUpListMenu(PlaylistView& list);
+  void RunShutdownTimer();
+  bool Is(int id, const UiElement& element) const { return element.IsRegistered() && element.Id() == id; }
+
+  RunDirectory runDirectory_;
+  MainWindowServices services_;
+  ConfigStore settings_;
+  ResourcePack resources_;
+  MainWindowFrame frame_;
+  std::unique_ptr<MainTray> tray_;
+  std::unique_ptr<MainWindowSkin> skin_;
+  MainControls controls_;
+  std::unique_ptr<MainPages> pages_;
+  MainMenus menus_;
+  std::unique_ptr<PlayerController> player_;
+  std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
+  std::unique_ptr<PlaylistEditor> editor_;
+  std::unique_ptr<FileDropTarget> dropTarget_;
+  std::unique_ptr<CollapseAnimation> collapse_;
+};
+
+}  // namespace tavio

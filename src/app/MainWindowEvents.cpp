@@ -1,0 +1,126 @@
+// How the main window answers its host, its elements and its popup menus.
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "app/MainWindow.h"
+
+namespace tavio {
+
+int MainWindow::OnHostEvent(const HostEvent& event) {
+  if (event.message == kPaintBackground) {
+    if (event.canvas) PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings_);
+    return 0;
+  }
+  if (!player_) return 0;  // starting or closing
+  switch (event.message) {
+    case kCloseRequest:
+      player_->SavePlayState();
+      break;
+    case kCaptionButtonClick:
+      if (event.argument == kMenuButton) menus_.main.Show(&frame_);
+      // kSkinButton opens the appearance window, which comes later.
+      break;
+    case kMouseMove:
+      if (Is(event.argument, controls_.slider) && controls_.slider.State() == kPressed) player_->SliderDragged();
+      break;
+    case kLeftPress:
+      if (Is(event.argument, controls_.slider)) player_->SliderPressed();
+      break;
+    case kLeftRelease:
+      OnElementClick(event.argument);
+      break;
+    case kLeftDoubleClick:
+      if (Is(event.argument, controls_.localList)) player_->PlayDoubleClicked(PlaylistVariant::Local);
+      if (Is(event.argument, controls_.onlineList)) player_->PlayDoubleClicked(PlaylistVariant::Online);
+      break;
+    case kRightPress:
+      // Only while the pointer is over the list, not while its scroll bar is dragged.
+      for (PlaylistView* list : {&controls_.localList, &controls_.onlineList}) {
+        if (Is(event.argument, *list) && list->State() == kHover) PopUpListMenu(*list);
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void MainWindow::OnElementClick(int id) {
+  if (Is(id, controls_.Button(kPreviousButton))) {
+    player_->Previous();
+  } else if (Is(id, controls_.Button(kPlayButton))) {
+    player_->TogglePlayPause();
+  } else if (Is(id, controls_.Button(kNextButton))) {
+    player_->Next();
+  } else if (Is(id, controls_.Button(kModeButton))) {
+    player_->CyclePlayMode();
+  } else if (Is(id, controls_.Button(kMusicHallTab))) {
+    ShowPage(kOnlinePage);
+  } else if (Is(id, controls_.Button(kMyMusicTab))) {
+    ShowPage(kLocalPage);
+  } else if (Is(id, controls_.Button(kDevicesTab))) {
+    ShowPage(kSpectrumPage);
+  } else if (Is(id, controls_.Button(kFriendsTab))) {
+    ShowPage(kLyricsPage);
+  } else if (Is(id, controls_.Button(kLibraryTab))) {
+    ShowPage(kWebMusicPage);
+  } else if (Is(id, controls_.slider)) {
+    player_->SliderReleased();
+  }
+  // The volume button opens the volume popup, which comes later; the cut and
+  // picture buttons do nothing.
+}
+
+void MainWindow::PopUpListMenu(PlaylistView& list) {
+  if (&list == &controls_.localList) {
+    PrepareLocalMenu(menus_.local, list.SelectedRow(), list.RowCount());
+    editor_->DetectRemovableDrive(menus_.local);
+    menus_.local.Show(&frame_);
+  } else {
+    PrepareOnlineMenu(menus_.online, list.SelectedRow(), list.RowCount());
+    menus_.online.Show(&frame_);
+  }
+}
+
+void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
+  if (!player_) return;  // closing
+  // Commands of windows that come later (properties, lyric search, music
+  // search, settings, equalizer, about, address) do nothing yet.
+  if (&menu == &menus_.local) {
+    switch (item) {
+      case kLocalPlaySelected: player_->PlaySelected(PlaylistVariant::Local); break;
+      case kLocalRemove: editor_->RemoveEntry(); break;
+      case kLocalDeleteFile: editor_->DeleteEntryFile(PlaylistVariant::Local); break;
+      case kLocalClear: editor_->ClearPlaylist(PlaylistVariant::Local); break;
+      case kLocalAddFiles: editor_->ChooseAndAddFiles(); break;
+      case kLocalAddFolder: editor_->AddFolder(); break;
+      case kLocalOpenLocation: editor_->OpenFileLocation(); break;
+      case kLocalSendToDrive: editor_->SendToRemovableDrive(); break;
+      default: break;
+    }
+  } else if (&menu == &menus_.online) {
+    switch (item) {
+      case kOnlinePlaySelected: player_->PlaySelected(PlaylistVariant::Online); break;
+      case kOnlineRemove: editor_->DeleteEntryFile(PlaylistVariant::Online); break;
+      case kOnlineClear: editor_->ClearPlaylist(PlaylistVariant::Online); break;
+      default: break;
+    }
+  } else if (&menu == &menus_.main) {
+    switch (item) {
+      // "迷你Tavio模式" hides the web-music window, which comes later.
+      case kMainShutdownTimer: RunShutdownTimer(); break;
+      case kMainExit: CloseProcess(); break;
+      default: break;
+    }
+  }
+}
+
+void MainWindow::RunShutdownTimer() {
+  // The program is started directly with no arguments: nothing passes through a shell.
+  const QString program = QString::fromStdString(runDirectory_.Resolve("\\App\\定时关机").string());
+  const QFileInfo info(program);
+  if (info.isFile() && info.isExecutable()) QProcess::startDetached(program, {});
+}
+
+}  // namespace tavio

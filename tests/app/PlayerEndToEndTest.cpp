@@ -1,0 +1,364 @@
+// The whole player in one process: the main window with its controller and
+// playlist commands, the real audio engine on the null output at a fast
+// clock, a temporary run directory with the built packs, generated songs.
+// Input goes through the window as the user's would.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QThread>
+#include <QUrl>
+#include <optional>
+
+#include "app/MainWindow.h"
+#include "app/PlayerRunDirectory.h"
+#include "app/ResourceImages.h"
+#include "playback/AudioEngine.h"
+#include "playback/AudioFixtures.h"
+#include "ui/UiTestSupport.h"
+
+namespace tavio {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RecordingTaskbar final : public TaskbarProgress {
+ public:
+  void SetProgressState(int state) override { states.push_back(state); }
+  void SetProgressValue(std::int64_t, std::int64_t) override {}
+  std::vector<int> states;
+};
+
+// Answers every question with OK and remembers the notices.
+class AnsweringBoxes final : public PlaylistBoxes {
+ public:
+  explicit AnsweringBoxes(std::vector<std::string>& notices) : notices_(notices) {}
+  int Ask(const QString&, const QString&, int) override { return 1; }
+  void Notify(const QString& title, const QString& text, int) override {
+    notices_.push_back((title + " " + text).toStdString());
+  }
+
+ private:
+  std::vector<std::string>& notices_;
+};
+
+constexpr double kClockSpeed = 40;
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  ~PlayerTest() override { player.reset(); }
+
+  // A two-second song (WAV data; the engine reads what the bytes are).
+  std::string Song(std::string_view relative, double seconds = 2) {
+    return run.write(relative, test::WavBytes(test::Sine(seconds, 440, 0.3, 8000, 1), 8000, 1)).string();
+  }
+
+  MainWindow& Start() {
+    MainWindowServices services{.engine = engine, .taskbar = taskbar};
+    services.boxes = std::make_unique<AnsweringBoxes>(notices);
+    services.desktop = DesktopActions{.showInFileManager = [](const std::string&) {},
+                                      .listRemovableDrives = [] { return std::vector<RemovableDrive>{}; }};
+    services.endProcess = [this] { ++processEnds; };
+    player.emplace(RunDirectory(run.path()), std::move(services));
+    player->Start();
+    return *player;
+  }
+  // Closes the window as its close button does and waits for the closing animation.
+  void CloseWindow() {
+    player->Window().close();
+    ServeEventsUntil([&] { return processEnds > 0; });
+    player.reset();
+  }
+
+  static void ServeEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QThread::msleep(1);
+    }
+  }
+
+  void Mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget& window = player->Window();
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, pos, window.mapToGlobal(pos), changed, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+  }
+  void Click(QPoint pos) {
+    Mouse(QEvent::MouseMove, pos);
+    Mouse(QEvent::MouseButtonPress, pos);
+    Mouse(QEvent::MouseButtonRelease, pos);
+  }
+  void DoubleClick(QPoint pos) {
+    Click(pos);
+    Mouse(QEvent::MouseButtonDblClick, pos);
+    Mouse(QEvent::MouseButtonRelease, pos);
+  }
+  // The middle of a row of the visible list.
+  static QPoint Row(int row) { return {200, 55 + 50 * (row - 1) + 25}; }
+  static QPoint Centre(const UiElement& element) { return element.Bounds().center().toPoint(); }
+
+  MainControls& Controls() { return player->Controls(); }
+  PlaylistView& Local() { return Controls().localList; }
+  StreamHandle Stream() { return player->Player().CurrentStream(); }
+  QImage Picture(const char* name) { return ResourceImage(player->Resources(), name); }
+  void AddRows(const std::vector<std::string>& paths) { player->Playlists().AddFiles(paths); }
+  // Runs the progress tick until the song has ended and the next one started.
+  void PlayToTheEnd() {
+    const StreamHandle playing = Stream();
+    ASSERT_TRUE(test::WaitFor([&] { return engine.GetPosition(playing) == engine.GetLength(playing); }));
+    for (int tick = 0; tick < 3 && Stream() == playing; ++tick) player->Player().ProgressTick();
+  }
+  std::string Config(std::string_view section, std::string_view key) {
+    return player ? player->Settings().ReadSetting(kConfigIni, section, key)
+                  : ConfigStore(RunDirectory(run.path())).ReadSetting(kConfigIni, section, key);
+  }
+
+  bool applicationReady = (test::EnsureApplication(), true);  // before any window
+  test::PlayerRunDirectory run;
+  AudioEngine engine{test::FastNullOutput(kClockSpeed)};
+  RecordingTaskbar taskbar;
+  std::vector<std::string> notices;
+  int processEnds = 0;
+  std::optional<MainWindow> player;
+
+  void SetUp() override { ASSERT_TRUE(engine.Init(0)); }
+};
+
+TEST_F(PlayerTest, FirstStartSeedsTheSettingsAndShowsTheLocalPage) {
+  MainWindow& window = Start();
+  EXPECT_TRUE(std::filesystem::exists(run / "Bin/config/config.ini"));
+  EXPECT_TRUE(std::filesystem::exists(run / "Lrc"));
+  EXPECT_TRUE(window.Window().isVisible());
+  EXPECT_EQ(window.Window().windowTitle(), "Tavio 2014");
+  EXPECT_EQ(window.CurrentPage(), kLocalPage);
+  EXPECT_TRUE(Local().Visible());
+  EXPECT_FALSE(Controls().onlineList.Visible());
+  EXPECT_EQ(Controls().Button(kMyMusicTab).Sprite(), Picture("我的音乐_选中.png"));
+  EXPECT_EQ(Stream(), 0u) << "nothing to restore";
+  EXPECT_EQ(Controls().Button(kPlayButton).Sprite(), Picture("Play.png"));
+  EXPECT_EQ(Controls().Button(kModeButton).Sprite(), Picture("for.png"));
+}
+
+TEST_F(PlayerTest, AFolderIsAddedFilesFirstThenSubFolders) {
+  Song("songs/sub/c.mp3");
+  Song("songs/b.wma");
+  Song("songs/a.mp3");
+  Start();
+  player->Playlists().ScanFolder((run / "songs").string());
+  ServeEventsUntil([&] { return !player->Playlists().Scanning(); });
+  std::vector<std::string> titles;
+  for (int row = 1; row <= Local().RowCount(); ++row) titles.push_back(Local().CellText("title", row));
+  EXPECT_THAT(titles, ElementsAre("a", "b", "c"));
+  EXPECT_EQ(Local().CellText("time", 1), "00:02");
+}
+
+TEST_F(PlayerTest, ADoubleClickPlaysTheRowAndTheEndOfASongPlaysTheNext) {
+  Start();
+  AddRows({Song("m/one.mp3"), Song("m/two.mp3"), Song("m/three.mp3", 3)});
+  DoubleClick(Row(1));
+  ASSERT_NE(Stream(), 0u);
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(Controls().Button(kPlayButton).Sprite(), Picture("pPause.png"));
+  EXPECT_EQ(Controls().title.Text(), " 播放中： one");
+  EXPECT_EQ(Controls().total.Text(), "00:02");
+  EXPECT_EQ(Local().PlayingRow(), 1);
+
+  // The progress tick moves the slider and the elapsed time.
+  ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) >= 1.2; }));
+  player->Player().ProgressTick();
+  EXPECT_GT(Controls().slider.Position(), 500);
+  EXPECT_EQ(Controls().elapsed.Text(), "00:01");
+
+  PlayToTheEnd();
+  EXPECT_EQ(Local().PlayingRow(), 2);
+  EXPECT_EQ(Controls().title.Text(), " 播放中： two");
+  player->Player().Next();
+  EXPECT_EQ(Controls().total.Text(), "00:03");
+  PlayToTheEnd();
+  EXPECT_EQ(Local().PlayingRow(), 1) << "the last row wraps to the first";
+
+  Click(Centre(Controls().Button(kPreviousButton)));
+  EXPECT_EQ(Local().PlayingRow(), 3) << "previous on row 1 plays the last";
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+}
+
+TEST_F(PlayerTest, PauseResumeAndSeekKeepTheirPlace) {
+  Start();
+  AddRows({Song("m/long.mp3", 60)});
+  DoubleClick(Row(1));
+  ASSERT_TRUE(test::WaitFor([&] { return engine.GetPosition(Stream()) > 0; }));
+
+  const QPoint play = Centre(Controls().Button(kPlayButton));
+  Click(play);
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPaused);
+  EXPECT_EQ(Controls().Button(kPlayButton).Sprite(), Picture("pPlay.png"));
+  const std::int64_t paused = engine.GetPosition(Stream());
+  Click(play);
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_GE(engine.GetPosition(Stream()), paused) << "resumes where it paused";
+
+  // A drag on the slider to its middle seeks there on release.
+  SeekSlider& slider = Controls().slider;
+  const QRectF track = slider.Bounds();
+  const QPoint middle(static_cast<int>(track.center().x()), static_cast<int>(track.center().y()));
+  Mouse(QEvent::MouseMove, middle);
+  Mouse(QEvent::MouseButtonPress, middle);
+  EXPECT_FALSE(player->Player().ProgressTimerRunning()) << "pressing holds the progress";
+  Mouse(QEvent::MouseMove, middle + QPoint(2, 0));
+  Mouse(QEvent::MouseButtonRelease, middle + QPoint(2, 0));
+  const double seconds = engine.BytesToSeconds(Stream(), engine.GetPosition(Stream()));
+  EXPECT_NEAR(seconds, 30, 3);
+  EXPECT_TRUE(player->Player().ProgressTimerRunning());
+}
+
+TEST_F(PlayerTest, RemovingThePlayingRowStopsItAndAMissingFileIsSkipped) {
+  Start();
+  AddRows({(run / "gone.mp3").string(), Song("m/here.mp3"), Song("m/other.mp3")});
+  DoubleClick(Row(1));
+  EXPECT_EQ(Stream(), 0u) << "the missing file opens nothing";
+  player->Player().ProgressTick();
+  player->Player().ProgressTick();
+  EXPECT_EQ(Local().PlayingRow(), 2) << "the progress tick skips to the next row";
+  ASSERT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+
+  const StreamHandle playing = Stream();
+  Local().SetSelectedRow(2);
+  player->OnMenuCommand(player->Menus().local, kLocalRemove);
+  EXPECT_EQ(engine.IsActive(playing), PlaybackEngine::kStopped);
+  EXPECT_EQ(Local().RowCount(), 2);
+  EXPECT_EQ(Local().PlayingRow(), 0);
+}
+
+TEST_F(PlayerTest, ClosingSavesThePlayStateAndARestartRestoresIt) {
+  Start();
+  player->Settings().WriteSetting(kConfigIni, "核心配置", "续上一次的播放进度", "真");
+  AddRows({Song("m/one.mp3", 30), Song("m/two.mp3", 30)});
+  DoubleClick(Row(2));
+  // No mode was stored: the first click gives "列表循环", the second "单曲循环".
+  Click(Centre(Controls().Button(kModeButton)));
+  Click(Centre(Controls().Button(kModeButton)));
+  EXPECT_EQ(Controls().Button(kModeButton).Tooltip(), "单曲循环");
+  Click(Centre(Controls().Button(kFriendsTab)));
+  EXPECT_EQ(player->CurrentPage(), kLyricsPage);
+  ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) > 2; }));
+  CloseWindow();
+  EXPECT_EQ(processEnds, 1);
+  EXPECT_EQ(Config("全局配置", "列表选中ID"), "2");
+  EXPECT_EQ(Config("全局配置", "列表界面"), "3");
+  EXPECT_EQ(Config("全局配置", "PlayMode"), "2");
+  const std::int64_t saved = std::stoll(Config("全局配置", "播放位置"));
+  EXPECT_GT(saved, 0);
+
+  Start();
+  EXPECT_EQ(Local().RowCount(), 2);
+  EXPECT_EQ(player->CurrentPage(), kLyricsPage);
+  EXPECT_EQ(Local().PlayingRow(), 2);
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_GE(engine.GetPosition(Stream()), saved);
+  EXPECT_EQ(player->Player().PlayMode(), 2);
+  EXPECT_EQ(Controls().Button(kModeButton).Sprite(), Picture("for.png")) << "the mode button keeps its first picture";
+  CloseWindow();
+
+  // With autoplay forbidden the restored song is opened but waits.
+  ConfigStore(RunDirectory(run.path())).WriteSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放", "真");
+  Start();
+  EXPECT_NE(Stream(), 0u);
+  EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(Controls().title.Text().left(6), " 暂停中： ");
+}
+
+TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
+  Start();
+  AddRows({Song("m/one.mp3")});
+  DoubleClick(Row(1));
+  player->OnMenuCommand(player->Menus().main, kMainExit);
+  ServeEventsUntil([&] { return processEnds > 0; });
+  EXPECT_EQ(processEnds, 1);
+  EXPECT_FALSE(player->Window().isVisible());
+  EXPECT_FALSE(std::filesystem::exists(run / "Bin/config/My Music.data"));
+  EXPECT_EQ(Config("全局配置", "列表选中ID"), "");
+}
+
+TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
+  Start();
+  const std::vector<std::string> dropped = {
+      Song("drop/song.mp3"), Song("drop/Song.MP3"), run.write("drop/words.lrc", "[00:01.00]la").string(),
+      run.write("drop/x.txt", "text").string(),
+      run.write("drop/wall.png", run.read("Bin/Res/skin.png")).string()};
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const std::string& file : dropped) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+  mime.setUrls(urls);
+  QDragEnterEvent enter(QPoint(200, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&player->Window(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(200, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&player->Window(), &drop);
+  ServeEventsUntil([&] { return notices.size() >= 3; });  // the files are handled after the drop
+
+  EXPECT_EQ(Local().RowCount(), 1);
+  EXPECT_EQ(Local().CellText("title", 1), "song");
+  EXPECT_EQ(run.read("Lrc/words.lrc"), "[00:01.00]la");
+  EXPECT_EQ(Config("全局配置", "全局背景"), "Bin\\Res\\skin.png");
+  EXPECT_THAT(notices, ElementsAre("添加成功！ 成功添加到播放列表！", "加入成功！ 成功加入歌词文件！",
+                                   "设置成功！ 成功更换背景！"));
+}
+
+TEST_F(PlayerTest, TheLocalMenuOpensOnARightClickWithItsItemsEnabledByTheSelection) {
+  Start();
+  AddRows({Song("m/one.mp3"), Song("m/two.mp3")});
+  PopupMenu& menu = player->Menus().local;
+  const auto disabled = [&] {
+    std::vector<int> items;
+    for (int i = 1; i <= menu.ItemCount(); ++i) {
+      if (menu.Item(i).kind == kMenuNormal && menu.ItemDisabled(i)) items.push_back(i);
+    }
+    return items;
+  };
+  Mouse(QEvent::MouseMove, Row(2));
+  Mouse(QEvent::MouseButtonPress, Row(2), Qt::RightButton);
+  ASSERT_TRUE(menu.IsOpen());
+  EXPECT_EQ(Local().SelectedRow(), 2);
+  EXPECT_THAT(disabled(), ElementsAre(10)) << "no removable drive";
+  menu.Close();
+
+  // An empty list has nothing to select, play, remove or clear.
+  player->Playlists().ClearPlaylist(PlaylistVariant::Local);
+  Mouse(QEvent::MouseMove, Row(1));
+  Mouse(QEvent::MouseButtonPress, Row(1), Qt::RightButton);
+  ASSERT_TRUE(menu.IsOpen());
+  EXPECT_THAT(disabled(), ElementsAre(1, 3, 4, 5, 9, 10, 12));
+  menu.Close();
+}
+
+// A picture of the whole window while a song plays, for review, in the build
+// tree's "screenshots" folder.
+TEST_F(PlayerTest, Screenshot) {
+  Start();
+  std::vector<std::string> songs;
+  const char* titles[] = {"周杰伦 - 晴天", "Adele - Someone Like You", "陈奕迅 - 十年", "王菲 - 红豆",
+                          "Coldplay - Yellow", "林俊杰 - 江南"};
+  for (const char* title : titles) songs.push_back(Song(std::string("m/") + title + ".mp3", 30));
+  AddRows(songs);
+  DoubleClick(Row(3));
+  Mouse(QEvent::MouseMove, Row(1));
+  ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) > 8; }));
+  player->Player().ProgressTick();
+  const QImage& shown = player->Host().Composition();
+  const QString folder = QStringLiteral(TAVIO_SCREENSHOT_DIR);
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/main-window@%1x.png").arg(shown.devicePixelRatio());
+  EXPECT_TRUE(shown.save(file)) << file.toStdString();
+}
+
+}  // namespace
+}  // namespace tavio
