@@ -1,7 +1,7 @@
 // Adding a folder of songs to the local playlist the way the player's "添加目录"
-// does it — the playlist editor's folder scan with the real audio engine —
-// in the main window's page 1, built from the player's own parts, on the
-// display of $DISPLAY. Measures the time
+// does it — the main window's playlist commands with the real audio engine,
+// after the window's whole start-up sequence, on page 1 — on the display of
+// $DISPLAY. Measures the time
 // from the command until the first frame painted with every row in the list,
 // and how well the window kept answering meanwhile: the longest gap between
 // ticks of a 5 ms timer on the UI thread is the longest any input would have
@@ -17,24 +17,17 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/MainControls.h"
-#include "app/MainPages.h"
-#include "app/MainWindowSkin.h"
-#include "base/FileIo.h"
+#include "app/MainWindow.h"
 #include "base/RunDirectory.h"
-#include "config/ConfigStore.h"
 #include "playback/AudioEngine.h"
-#include "playlist/PlaylistBoxes.h"
+#include "playback/LauncherEntryProgress.h"
 #include "playlist/PlaylistEditor.h"
-#include "playlist/PlaylistPlayback.h"
 #include "ui/FontSubstitutes.h"
-#include "ui/ResourcePack.h"
 
 namespace {
 
@@ -50,13 +43,6 @@ double CpuMs(int who) {
   const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
-
-// A scan plays nothing; the editor only needs somewhere to send requests.
-class NoPlayback final : public tavio::PlaylistPlayback {
- public:
-  void StopAndFree(tavio::PlaylistVariant) override {}
-  void PlayAddress(const std::string&) override {}
-};
 
 // Notes when each paint of the window ends and how many rows the list had.
 class PaintWatch : public QObject {
@@ -99,22 +85,14 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2];
   const int expectedRows = std::atoi(argv[3]);
 
-  ConfigStore settings(runDirectory);
-  ResourcePack resources(runDirectory);
-  resources.LoadResourcePack(ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
-  QWidget window;
-  MainWindowSkin skin(window, settings, resources, [](const HostEvent&) { return 0; });
   AudioEngine engine;
   engine.Init();
-  MainControls controls;
-  BuildControls(controls, {skin.Host(), nullptr, settings, resources, engine});
-  MainPages pages(controls, resources,
-                  {&controls.localList, &controls.spectrum, &controls.lyrics, &controls.onlineList});
-  pages.ShowPage(kLocalPage);
-  NoPlayback playback;
-  SkinnedBoxes boxes(&window);
-  PlaylistEditor editor({&window, &skin.Host(), &controls.localList, &controls.onlineList, &controls.title}, engine,
-                        settings, playback, boxes);
+  LauncherEntryProgress taskbar(QStringLiteral("tavio.desktop"));
+  MainWindow window(runDirectory, {.engine = engine, .taskbar = taskbar});
+  PlaylistView& list = window.Controls().localList;
+  // Shows the window; its first paint comes from the event loop, after the
+  // watch below is in place (and ahead of the host's own filter).
+  window.Start();
 
   Clock::time_point start;
   Clock::time_point lastTick;
@@ -131,7 +109,7 @@ int main(int argc, char** argv) {
     lastTick = now;
   });
 
-  PaintWatch watch(window, controls.localList);
+  PaintWatch watch(window.Window(), list);
   watch.onPainted = [&](Clock::time_point painted, int rows) {
     if (!started) {
       // The window is on the screen: give it a moment to settle, then add the folder.
@@ -141,7 +119,7 @@ int main(int argc, char** argv) {
         uiCpuBefore = CpuMs(RUSAGE_THREAD);
         start = lastTick = Clock::now();
         ticks.start();
-        editor.ScanFolder(folder);
+        window.Playlists().ScanFolder(folder);
       });
     } else if (ticks.isActive() && rows >= expectedRows) {
       ticks.stop();
@@ -149,7 +127,7 @@ int main(int argc, char** argv) {
       const double cpu = CpuMs(RUSAGE_SELF) - cpuBefore;
       const double uiCpu = CpuMs(RUSAGE_THREAD) - uiCpuBefore;
       std::printf("rows=%d\ntimed_rows=%d\nshown_ms=%.1f\nlongest_gap_ms=%.1f\ncpu_ms=%.0f\nui_cpu_ms=%.0f\n", rows,
-                  TimedRows(controls.localList), MsBetween(start, painted), longestGap, cpu, uiCpu);
+                  TimedRows(list), MsBetween(start, painted), longestGap, cpu, uiCpu);
       QCoreApplication::exit(0);
     }
   };
@@ -158,6 +136,5 @@ int main(int argc, char** argv) {
     QCoreApplication::exit(1);
   });
 
-  window.show();
   return QApplication::exec();
 }
