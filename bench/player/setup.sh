@@ -23,6 +23,3 @@ results=$(mktemp "$work/results.XXXXXX")
 start_session "$work/session"
 trap 'stop_session; rm -f "$results"' EXIT
 probe=$build/bench/player-probe
-
-# The player's switch that ends it after its first frame, when it has one.
-tavio_quits_after_first_frame() { grep -qa -- 'quit-after-first-frame' "$build/tavio"; }

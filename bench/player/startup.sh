@@ -20,11 +20,9 @@ for ((i = 0; i <= runs; i++)); do
       player_command "$player" "$(fresh_copy "$work/$player-$list")"
       "$probe" --settle 5 -- "${command[@]}" | record "$counted$player-$list" || echo "run $i of $player-$list failed" >&2
     done
-    if tavio_quits_after_first_frame; then
-      player_command tavio "$(fresh_copy "$work/tavio-$list")" --quit-after-first-frame
-      "$probe" --exit --timeout 20 -- "${command[@]}" | record "${counted}frame-$list" ||
-        echo "run $i of frame-$list failed" >&2
-    fi
+    player_command tavio "$(fresh_copy "$work/tavio-$list")" --quit-after-first-frame
+    "$probe" --exit --timeout 20 -- "${command[@]}" | record "${counted}frame-$list" ||
+      echo "run $i of frame-$list failed" >&2
   done
 done
 
