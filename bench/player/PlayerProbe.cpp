@@ -7,7 +7,7 @@
 // player-probe [--exit] [--settle S] [--cpu S] [--timeout S] -- COMMAND [ARG...]
 //   --exit     the player ends by itself (after its first frame): wait for it
 //   --settle S wait S seconds after the map, then read VmRSS
-//   --cpu S    then count the CPU time (all threads) used over S seconds
+//   --cpu S    then count the CPU time (all threads, to the nanosecond) used over S seconds
 //   --timeout S  give up when no window is mapped within S seconds (30)
 //
 // Prints key=value lines: map_ms, map_cpu_ms, exit_ms, exit_cpu_ms, rss_kb,
@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -87,6 +88,22 @@ double ProcessCpuMs(pid_t pid) {
     if (index == 15) stime = std::atoll(field.c_str());
   }
   return double(utime + stime) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+
+// CPU time the live threads of a process have had, in milliseconds, from
+// the scheduler's own nanosecond accounts: exact for a small load, where the
+// tick-sampled figures above are coarse. Threads that ended are not counted,
+// so it suits differences over a span in which the player keeps its threads.
+double LiveThreadsCpuMs(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  double nanoseconds = 0;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream file(task.path() / "schedstat");
+    double onCpu = 0;
+    if (file >> onCpu) nanoseconds += onCpu;
+  }
+  return nanoseconds / 1e6;
 }
 
 long ResidentKb(pid_t pid) {
@@ -229,9 +246,9 @@ int main(int argc, char** argv) {
     std::printf("rss_kb=%ld\n", ResidentKb(pid));
   }
   if (options->cpuSeconds > 0) {
-    const double before = ProcessCpuMs(pid);
+    const double before = LiveThreadsCpuMs(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(options->cpuSeconds));
-    std::printf("cpu_ms=%.0f\n", ProcessCpuMs(pid) - before);
+    std::printf("cpu_ms=%.1f\n", LiveThreadsCpuMs(pid) - before);
   }
   std::fflush(stdout);
   if (Reap(pid, start, false)) {

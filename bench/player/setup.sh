@@ -19,7 +19,9 @@ done
 
 "$here/fixtures.sh" "$work/fixtures"
 fixtures=$work/fixtures
-results=$(mktemp "$work/results.XXXXXX")
+# Every measurement of the last run of each benchmark stays here for a look at the spread.
+results=$work/results-$(basename "$0" .sh).txt
+: >"$results"
 start_session "$work/session"
-trap 'stop_session; rm -f "$results"' EXIT
+trap stop_session EXIT
 probe=$build/bench/player-probe
