@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised and runs the ones named (all when none):
 # scripts/bench.sh [BENCH...]
+# scripts/bench.sh player [startup|playing-cpu|add-folder]...: the whole player against Audacious
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ "${1:-}" = player ] && exec bench/player/run.sh "${@:2}"
 scripts/install-deps.sh bench
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIO_BENCH=ON -DTAVIO_TESTS=OFF >/dev/null
 cmake --build build/bench

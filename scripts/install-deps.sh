@@ -11,7 +11,8 @@ case "${1:-player}" in
   player) packages=("${build[@]}") ;;
   test)   packages=("${build[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio dbus-daemon) ;;
   fuzz)   packages=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
-  bench)  packages=("${build[@]}" libbenchmark-dev libtag1-dev ffmpeg mpv pulseaudio audacious xvfb xdotool) ;;
+  bench)  packages=("${build[@]}" libbenchmark-dev libtag1-dev ffmpeg mpv pulseaudio pulseaudio-utils audacious
+                    xvfb xdotool dbus-daemon libx11-dev) ;;
   *) echo "usage: $0 player|test|fuzz|bench" >&2; exit 2 ;;
 esac
 

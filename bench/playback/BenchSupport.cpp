@@ -17,8 +17,9 @@ namespace tavio::bench {
 
 namespace {
 double Seconds(const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; }
+}  // namespace
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {}) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -43,7 +44,6 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
-}  // namespace
 
 ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tavio-bench-XXXXXX").string();

@@ -23,6 +23,10 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// Starts a program with its output discarded; extraEnvironment ("NAME=value")
+// replaces inherited variables of the same name. The process id, or -1.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {});
+
 // Runs a program to its end with its output discarded; the CPU seconds it
 // used (user + system), or -1 when it could not run or failed.
 double RunMeasuringCpu(const std::vector<std::string>& argv);

@@ -1,0 +1,140 @@
+// Adding a folder of songs to the local playlist the way the player's "添加目录"
+// does it — the main window's playlist commands with the real audio engine,
+// after the window's whole start-up sequence, on page 1 — on the display of
+// $DISPLAY. Measures the time
+// from the command until the first frame painted with every row in the list,
+// and how well the window kept answering meanwhile: the longest gap between
+// ticks of a 5 ms timer on the UI thread is the longest any input would have
+// waited.
+//
+// add-folder-probe RUNDIR FOLDER EXPECTED_ROWS
+// Prints key=value lines: rows, timed_rows (rows given a length, so a scan
+// that failed fast cannot pass for a quick one), shown_ms, longest_gap_ms,
+// cpu_ms (all threads), ui_cpu_ms (the UI thread). Exits 1 when the rows
+// never all came.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "base/RunDirectory.h"
+#include "playback/AudioEngine.h"
+#include "playback/LauncherEntryProgress.h"
+#include "playlist/PlaylistEditor.h"
+#include "ui/FontSubstitutes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double CpuMs(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Notes when each paint of the window ends and how many rows the list had.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget& window, const tavio::PlaylistView& list) : list_(list) { window.installEventFilter(this); }
+  std::function<void(Clock::time_point painted, int rows)> onPainted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    static_cast<QWidget*>(watched)->removeEventFilter(this);
+    QCoreApplication::sendEvent(watched, event);  // the window's own paint, then the time
+    static_cast<QWidget*>(watched)->installEventFilter(this);
+    if (onPainted) onPainted(Clock::now(), list_.RowCount());
+    return true;
+  }
+
+ private:
+  const tavio::PlaylistView& list_;
+};
+
+// Rows whose length is not the "00:00" of a file the engine could not open.
+int TimedRows(const tavio::PlaylistView& list) {
+  int timed = 0;
+  for (int row = 1; row <= list.RowCount(); ++row) timed += list.CellText("time", row) != "00:00";
+  return timed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tavio;
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: add-folder-probe RUNDIR FOLDER EXPECTED_ROWS\n");
+    return 2;
+  }
+  QApplication application(argc, argv);
+  InstallFontSubstitutes();
+  const RunDirectory runDirectory{std::filesystem::path(argv[1])};
+  const std::string folder = argv[2];
+  const int expectedRows = std::atoi(argv[3]);
+
+  AudioEngine engine;
+  engine.Init();
+  LauncherEntryProgress taskbar(QStringLiteral("tavio.desktop"));
+  MainWindow window(runDirectory, {.engine = engine, .taskbar = taskbar});
+  PlaylistView& list = window.Controls().localList;
+  // Shows the window; its first paint comes from the event loop, after the
+  // watch below is in place (and ahead of the host's own filter).
+  window.Start();
+
+  Clock::time_point start;
+  Clock::time_point lastTick;
+  double longestGap = 0;
+  double cpuBefore = 0;
+  double uiCpuBefore = 0;
+  bool started = false;
+  QTimer ticks;
+  ticks.setTimerType(Qt::PreciseTimer);
+  ticks.setInterval(5);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    longestGap = std::max(longestGap, MsBetween(lastTick, now));
+    lastTick = now;
+  });
+
+  PaintWatch watch(window.Window(), list);
+  watch.onPainted = [&](Clock::time_point painted, int rows) {
+    if (!started) {
+      // The window is on the screen: give it a moment to settle, then add the folder.
+      started = true;
+      QTimer::singleShot(300, [&] {
+        cpuBefore = CpuMs(RUSAGE_SELF);
+        uiCpuBefore = CpuMs(RUSAGE_THREAD);
+        start = lastTick = Clock::now();
+        ticks.start();
+        window.Playlists().ScanFolder(folder);
+      });
+    } else if (ticks.isActive() && rows >= expectedRows) {
+      ticks.stop();
+      longestGap = std::max(longestGap, MsBetween(lastTick, painted));
+      const double cpu = CpuMs(RUSAGE_SELF) - cpuBefore;
+      const double uiCpu = CpuMs(RUSAGE_THREAD) - uiCpuBefore;
+      std::printf("rows=%d\ntimed_rows=%d\nshown_ms=%.1f\nlongest_gap_ms=%.1f\ncpu_ms=%.0f\nui_cpu_ms=%.0f\n", rows,
+                  TimedRows(list), MsBetween(start, painted), longestGap, cpu, uiCpu);
+      QCoreApplication::exit(0);
+    }
+  };
+  QTimer::singleShot(60'000, [] {
+    std::fprintf(stderr, "add-folder-probe: the rows did not all come within a minute\n");
+    QCoreApplication::exit(1);
+  });
+
+  return QApplication::exec();
+}

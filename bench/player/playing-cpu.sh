@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# CPU while a song plays: Tavio with page 1 (playlist, scrolling lyrics,
+# spectrum) in view and Audacious's Qt interface play the same 40 s MP3 into
+# the same PulseAudio null sink; after 3 s of settling, the CPU time of all
+# their threads over the next 20 s is counted. Tavio starts the song the way
+# it resumes the last session (the saved row of its local playlist), with its
+# lyrics beside it and its two online look-ups (lyrics, artist picture) off,
+# since Audacious makes none; Audacious is given the file on its command line.
+source "$(dirname "$0")/setup.sh"
+seconds=20
+
+printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$work/song.data"
+make_tavio_state "$work/tavio-song" "$work/song.data" 全局配置 列表选中ID 1 全局配置 列表界面 1 \
+  歌词配置 自动下载歌词 假 歌词配置 获取歌手头像及专辑 假
+make_peer_state "$work/peer-empty"
+
+# measure LABEL: runs "command" through the probe and listens to the sink
+# in the middle of the measured time.
+measure() {
+  "$probe" --settle 3 --cpu $seconds -- "${command[@]}" >"$work/probe.out" &
+  local pid=$!
+  sleep 10
+  echo "peak=$(sink_peak)" | record "$1"
+  wait "$pid" || echo "a run of $1 failed" >&2
+  record "$1" <"$work/probe.out"
+}
+
+for ((i = 1; i <= runs; i++)); do
+  player_command tavio "$(fresh_copy "$work/tavio-song")"
+  measure tavio
+  player_command peer "$(fresh_copy "$work/peer-empty")" "$fixtures/song.mp3"
+  measure peer
+done
+
+table_header "CPU while playing, $runs runs of $seconds s"
+t=$(median tavio cpu_ms) a=$(median peer cpu_ms)
+loud_t=$(median tavio peak) loud_a=$(median peer peak)
+# A player that stayed silent has not shown what playing costs it.
+table_row "CPU time over $seconds s of playing (ms)" "$t" "$a" "<= Audacious" \
+  "$(verdict "$t <= $a && $loud_t > 300 && $loud_a > 300")"
+table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
+table_row "  loudest sample on the sink (of 32767)" "$loud_t" "$loud_a" "> 300: it plays" \
+  "$(verdict "$loud_t > 300 && $loud_a > 300")"

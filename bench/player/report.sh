@@ -1,0 +1,38 @@
+# Sourced by the player benchmarks: collecting measurements and printing the
+# result table. Measurements are lines "LABEL KEY VALUE" in $results.
+
+# record LABEL: reads the probe's key=value lines and files them under LABEL.
+record() {
+  local label=$1 line
+  while IFS= read -r line; do echo "$label ${line%%=*} ${line#*=}" >>"$results"; done
+}
+
+# median LABEL KEY: the median of the values filed, or "n/a" when none.
+median() {
+  awk -v label="$1" -v key="$2" '$1 == label && $2 == key { print $3 }' "$results" | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# count LABEL KEY: how many values were filed.
+count() { awk -v label="$1" -v key="$2" '$1 == label && $2 == key' "$results" | wc -l; }
+
+# verdict CONDITION: "ok" or "MISSED" by an awk condition over numbers, "n/a"
+# when a value is missing.
+verdict() {
+  case $1 in *n/a*) echo "n/a"; return ;; esac
+  awk "BEGIN { print ($1) ? \"ok\" : \"MISSED\" }"
+}
+
+# calc EXPRESSION: an awk expression over numbers, one decimal; "n/a" when
+# a value in it is missing.
+calc() {
+  case $1 in *n/a*) echo "n/a"; return ;; esac
+  awk "BEGIN { printf \"%.1f\", $1 }"
+}
+
+table_header() {
+  echo
+  echo "== $1   (median of runs; $(uptime | sed 's/.*load average/load average/'))"
+  printf '%-46s %12s %12s  %-22s %s\n' what Tavio Audacious target verdict
+}
+table_row() { printf '%-46s %12s %12s  %-22s %s\n' "$@"; }
