@@ -67,12 +67,12 @@ void MainWindow::DressWindow() {
                                          .pause =
                                              [this] {
                                                if (player_)
-                                                 player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause);
+                                                 player_->ApplyPlayAction(player_->PlayingVariant(), PlayAction::Pause);
                                              },
                                          .replay =
                                              [this] {
                                                if (player_)
-                                                 player_->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+                                                 player_->ApplyPlayAction(player_->PlayingVariant(), PlayAction::Play);
                                              },
                                          .next =
                                              [this] {

@@ -25,11 +25,11 @@ bool PlayerMediaControls::Publish() {
 }
 
 void PlayerMediaControls::Play() {
-  if (PlayerController* player = Player()) player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+  if (PlayerController* player = Player()) player->ApplyPlayAction(player->PlayingVariant(), PlayAction::Play);
 }
 
 void PlayerMediaControls::Pause() {
-  if (PlayerController* player = Player()) player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause);
+  if (PlayerController* player = Player()) player->ApplyPlayAction(player->PlayingVariant(), PlayAction::Pause);
 }
 
 void PlayerMediaControls::PlayPause() {
@@ -37,7 +37,7 @@ void PlayerMediaControls::PlayPause() {
 }
 
 void PlayerMediaControls::Stop() {
-  if (PlayerController* player = Player()) player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Stop);
+  if (PlayerController* player = Player()) player->ApplyPlayAction(player->PlayingVariant(), PlayAction::Stop);
 }
 
 void PlayerMediaControls::Next() {

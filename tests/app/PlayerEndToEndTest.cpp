@@ -17,11 +17,13 @@
 #include <optional>
 
 #include "app/MainWindow.h"
+#include "base/FileIo.h"
 #include "app/PlayerMediaControls.h"
 #include "app/PlayerRunDirectory.h"
 #include "app/ResourceImages.h"
 #include "playback/AudioEngine.h"
 #include "playback/AudioFixtures.h"
+#include "support/LocalHttpServer.h"
 #include "ui/UiTestSupport.h"
 
 namespace tavio {
@@ -364,6 +366,32 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "2") << "quitting saves like the close button";
   EXPECT_EQ(media.Now().state, NowPlaying::State::Stopped) << "nothing reaches a closing player";
   media.Play();
+}
+
+// The tray's pause and replay act on the song that plays, also when it came
+// from the online list: the local list keeps its marks and its title.
+TEST_F(PlayerTest, TrayPauseAndReplayActOnTheOnlineSongThatPlays) {
+  Start();
+  AddRows({Song("m/local.mp3", 20)});
+  const std::string radio = ReadWholeFile(Song("m/radio.mp3", 20)).value_or(std::string());
+  test::LocalHttpServer server(
+      [&](const test::ReceivedRequest&) { return test::Answer("200 OK", radio, "Content-Type: audio/mpeg\r\n"); });
+  player->Playlists().AddAddress(server.url("/radio.mp3"), "");
+  ASSERT_NE(Stream(), 0u);
+  ASSERT_EQ(Controls().onlineList.PlayingRow(), 1);
+  const auto trayCommand = [&](const QString& caption) {
+    for (QAction* action : player->Tray().Menu().actions()) {
+      if (action->text() == caption) action->trigger();
+    }
+  };
+
+  trayCommand(QStringLiteral("暂停"));
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPaused);
+  EXPECT_EQ(Controls().title.Text(), "已暂停 - radio");
+  trayCommand(QStringLiteral("重放"));
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(Controls().title.Text(), "正在播放 ： radio");
+  EXPECT_EQ(Local().PlayingRow(), 0) << "the local row was never started";
 }
 
 // A picture of the whole window while a song plays, for review, in the build
