@@ -25,7 +25,11 @@ int SeekSlider::Position() const {
 
 void SeekSlider::SetPosition(int position) {
   const long long clamped = std::clamp(position, 0, maximum_);
-  knobX_ = static_cast<int>(clamped * TravelWidth() / maximum_);
+  const int knobX = static_cast<int>(clamped * TravelWidth() / maximum_);
+  // The progress tick sets the position ten times a second; most of those
+  // steps do not move the knob by a whole pixel.
+  if (knobX == knobX_) return;
+  knobX_ = knobX;
   Repaint(true);
 }
 

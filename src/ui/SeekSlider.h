@@ -19,7 +19,7 @@ class SeekSlider : public UiElement {
 
   // KnobX / (width − KnobWidth) × Maximum.
   int Position() const;
-  // Moves the knob to the position (clamped to 0..Maximum) and repaints.
+  // Moves the knob to the position (clamped to 0..Maximum); repaints when it moves.
   void SetPosition(int position);
   int Maximum() const { return maximum_; }
   int KnobX() const { return knobX_; }

@@ -25,6 +25,7 @@ int TextLabel::Create(LayeredHost& host, QRectF bounds, QString text, QFont font
 }
 
 void TextLabel::SetText(QString text) {
+  if (text == text_) return;  // the elapsed time is set at every progress step
   text_ = std::move(text);
   Repaint(true);
 }

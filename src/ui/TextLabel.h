@@ -19,6 +19,7 @@ class TextLabel : public UiElement {
   void Repaint(bool present) override;
 
   const QString& Text() const { return text_; }
+  // Repaints when the text changes.
   void SetText(QString text);
   // The link colour as a stored 0x00BBGGRR value: blue at rest, red hovered, dark red pressed.
   std::uint32_t LinkColor() const { return linkColor_; }
