@@ -14,6 +14,7 @@
 #include "ui/ImageButton.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/PlaylistView.h"
+#include "ui/QtText.h"
 #include "ui/ResourcePack.h"
 #include "ui/SeekSlider.h"
 #include "ui/TextLabel.h"
@@ -21,11 +22,9 @@
 namespace tavio {
 namespace {
 
-// Where a list stands once it shows a playing mark: the main window's
-// 371 × 688 layout, two pixels left of where the window first builds it.
-const QRectF kMarkedListBounds(60, 55, 371 - 70, 688 - 250);
-
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+// A list that shows a playing mark stands two pixels left of where the main
+// window first builds it; its size does not change.
+constexpr qreal kMarkedListLeft = 60;
 
 // A ratio cut toward zero to an int; NaN counts as 0 and infinities clamp.
 int TruncatedInt(double value) {
@@ -72,7 +71,7 @@ void PlayerController::ApplyPlayAction(PlaylistVariant variant, PlayAction actio
       engine_.Play(currentStream_, restart.value_or(engine_.IsActive(currentStream_) != PlaybackEngine::kPaused));
       ShowPlayingMarks(variant, "播放列表_播放.png");
       SetPlayButton("pPause.png", "暂停");
-      controls_.titleLabel->SetText(Text("正在播放 ： " + title));
+      controls_.titleLabel->SetText(QtText("正在播放 ： " + title));
       break;
     case PlayAction::Pause:
       progressTimer_.stop();
@@ -81,7 +80,7 @@ void PlayerController::ApplyPlayAction(PlaylistVariant variant, PlayAction actio
       engine_.Pause(currentStream_);
       ShowPlayingMarks(variant, "播放列表_暂停.png");
       SetPlayButton("pPlay.png", "播放");
-      controls_.titleLabel->SetText(Text("已暂停 - " + title));
+      controls_.titleLabel->SetText(QtText("已暂停 - " + title));
       break;
     case PlayAction::Stop:
       engine_.Stop(currentStream_);
@@ -101,12 +100,11 @@ void PlayerController::ApplyPlayAction(PlaylistVariant variant, PlayAction actio
 void PlayerController::ShowPlayingMarks(PlaylistVariant variant, const char* rowPicture) {
   PlaylistView& view = ViewOf(variant);
   view.SetPlayingIcon(ResourcePicture(resources_, rowPicture));
-  view.SetBounds(kMarkedListBounds.x(), kMarkedListBounds.y(), kMarkedListBounds.width(),
-                 kMarkedListBounds.height());
+  view.SetBounds(kMarkedListLeft, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void PlayerController::SetPlayButton(const char* picture, const char* tooltip) {
-  controls_.playButton->SetTooltip(Text(tooltip));
+  controls_.playButton->SetTooltip(QtText(tooltip));
   controls_.playButton->SetSprite(ResourcePicture(resources_, picture));
 }
 
@@ -143,9 +141,9 @@ void PlayerController::ShowTitle(PlaylistVariant variant) {
   if (title == state.currentTitle) return;
   state.currentTitle = std::move(title);
   const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
-  controls_.titleLabel->SetText(Text((noAutoplay ? " 暂停中： " : " 播放中： ") + state.currentTitle));
-  controls_.titleLabel->SetTooltip(Text(state.currentTitle));
-  controls_.totalLabel->SetText(Text(TotalTimeText(variant)));
+  controls_.titleLabel->SetText(QtText((noAutoplay ? " 暂停中： " : " 播放中： ") + state.currentTitle));
+  controls_.titleLabel->SetTooltip(QtText(state.currentTitle));
+  controls_.totalLabel->SetText(QtText(TotalTimeText(variant)));
 }
 
 std::string PlayerController::TotalTimeText(PlaylistVariant variant) const {
@@ -166,7 +164,7 @@ void PlayerController::ShowSongInformation(PlaylistVariant variant) {
   } else {
     ShowPicture(std::string_view(reinterpret_cast<const char*>(tags.Picture.data()), tags.Picture.size()));
   }
-  controls_.artistLabel->SetText(Text(tags.Artist.empty() ? std::string(kNoArtistText) : tags.Artist));
+  controls_.artistLabel->SetText(QtText(tags.Artist.empty() ? std::string(kNoArtistText) : tags.Artist));
 }
 
 // The picture of an MP3 song. With "获取歌手头像及专辑" on, the artist's
@@ -188,8 +186,8 @@ void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::st
   engine_.Stop(currentStream_);
   engine_.FreeStream(currentStream_);
   // An online entry is always opened as an address, never as a file.
-  currentStream_ = variant == PlaylistVariant::Local ? engine_.CreateStream(source)
-                                                      : engine_.CreateStream({}, {}, source);
+  currentStream_ =
+      variant == PlaylistVariant::Local ? engine_.CreateStream(source) : engine_.CreateStream({}, {}, source);
   currentIndex_ = row;
   playingVariant_ = variant;
 }
@@ -288,7 +286,7 @@ void PlayerController::CyclePlayMode() {
   // A stored mode outside the three starts the cycle again.
   playMode_ = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
   const ModeLook& look = kLooks[playMode_ - 1];
-  controls_.modeButton->SetTooltip(Text(look.tooltip));
+  controls_.modeButton->SetTooltip(QtText(look.tooltip));
   controls_.modeButton->SetSprite(ResourcePicture(resources_, look.picture));
 }
 
@@ -311,7 +309,7 @@ void PlayerController::ProgressTick() {
   const int sliderValue = TruncatedInt(perMille() + 1);
   if (controls_.slider->Position() != sliderValue) {
     controls_.slider->SetPosition(sliderValue);
-    controls_.elapsedLabel->SetText(Text(MinutesSecondsText(WholeSeconds(elapsed))));
+    controls_.elapsedLabel->SetText(QtText(MinutesSecondsText(WholeSeconds(elapsed))));
   }
 }
 
@@ -322,14 +320,13 @@ void PlayerController::TaskbarTick() {
 void PlayerController::SliderPressed() { progressTimer_.stop(); }
 
 std::int64_t PlayerController::SliderTargetBytes() const {
-  const double bytes =
-      static_cast<double>(engine_.GetLength(currentStream_)) / 1000.0 * controls_.slider->Position();
+  const double bytes = static_cast<double>(engine_.GetLength(currentStream_)) / 1000.0 * controls_.slider->Position();
   return bytes > 0 ? static_cast<std::int64_t>(bytes) : 0;
 }
 
 void PlayerController::SliderDragged() {
   const double seconds = engine_.BytesToSeconds(currentStream_, SliderTargetBytes());
-  controls_.elapsedLabel->SetText(Text(MinutesSecondsText(WholeSeconds(seconds))));
+  controls_.elapsedLabel->SetText(QtText(MinutesSecondsText(WholeSeconds(seconds))));
 }
 
 void PlayerController::SliderReleased() {

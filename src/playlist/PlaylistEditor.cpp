@@ -16,6 +16,7 @@
 #include "ui/LayeredHost.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/PlaylistView.h"
+#include "ui/QtText.h"
 #include "ui/dialogs/PopupMenu.h"
 
 namespace tavio {
@@ -30,8 +31,6 @@ constexpr int kAskErrorOkCancel = 17;
 constexpr int kAskQuestionOkCancel = 33;
 // A dropped background larger than this is refused rather than read into memory.
 constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -144,7 +143,7 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
 
 void PlaylistEditor::AddAddress(const std::string& addresses, const std::string& /*name*/) {
   if (!addresses.empty()) {
-    if (widgets_.title) widgets_.title->SetText(Q(addresses));
+    if (widgets_.title) widgets_.title->SetText(QtText(addresses));
     AppendAddresses(SplitPathList(addresses));
   }
   playback_.PlayAddress(addresses);
@@ -219,7 +218,7 @@ std::optional<RemovableDrive> PlaylistEditor::DetectRemovableDrive(PopupMenu& lo
     localMenu.SetItemDisabled(kSendMenuItem, true);
     return std::nullopt;
   }
-  localMenu.SetItemText(kSendMenuItem, QStringLiteral("发送到可移动磁盘") + Q(drives.front().name));
+  localMenu.SetItemText(kSendMenuItem, QStringLiteral("发送到可移动磁盘") + QtText(drives.front().name));
   localMenu.SetItemDisabled(kSendMenuItem, false);
   return drives.front();
 }

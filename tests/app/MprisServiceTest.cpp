@@ -7,39 +7,15 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <string>
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
 #include "app/MprisService.h"
+#include "support/PrivateBus.h"
 
 namespace tavio {
 namespace {
-
-// A message bus of the test's own, so nothing depends on a desktop session.
-class PrivateBus {
- public:
-  PrivateBus() {
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000)) {
-      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-  }
-  ~PrivateBus() {
-    QDBusConnection::disconnectFromBus(QStringLiteral("tavio-service"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("tavio-client"));
-    daemon_.kill();
-    daemon_.waitForFinished(2000);
-  }
-  QDBusConnection Connect(const QString& name) const { return QDBusConnection::connectToBus(address_, name); }
-
- private:
-  QProcess daemon_;
-  QString address_;
-};
 
 // Collects the property changes the service announces.
 class PropertiesListener : public QObject {
@@ -77,7 +53,7 @@ class MprisServiceTest : public ::testing::Test {
     controls.now = {NowPlaying::State::Playing, 7, "歌曲", "歌手", "/music/歌曲.mp3", 180'000'000, 60'000'000};
     ASSERT_TRUE(service.Register(bus.Connect(QStringLiteral("tavio-service"))));
   }
-  QDBusConnection Client() const { return bus.Connect(QStringLiteral("tavio-client")); }
+  QDBusConnection Client() { return bus.Connect(QStringLiteral("tavio-client")); }
   // Calls a method of the player interface and waits for the answer while the service runs.
   void CallPlayer(const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(MprisService::kServiceName),
@@ -96,7 +72,7 @@ class MprisServiceTest : public ::testing::Test {
     return reply.arguments().value(0).value<QDBusVariant>().variant();
   }
 
-  PrivateBus bus;
+  test::PrivateBus bus;
   RecordingControls controls;
   MprisService service{controls};
 };
@@ -150,9 +126,7 @@ TEST_F(MprisServiceTest, RefreshAnnouncesChangesOnly) {
   controls.now.title = "下一首";
   service.Refresh();
 
-  QElapsedTimer waited;
-  waited.start();
-  while (listener.heard.size() < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  test::ProcessEventsUntil([&] { return listener.heard.size() >= 2; });
   ASSERT_EQ(listener.heard.size(), 2u);
   EXPECT_EQ(listener.heard[0].keys(), QStringList{QStringLiteral("PlaybackStatus")});
   EXPECT_EQ(listener.heard[0].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));

@@ -2,45 +2,18 @@
 // com.canonical.Unity.LauncherEntry on a private session bus.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <vector>
 
 #include "playback/LauncherEntryProgress.h"
+#include "support/PrivateBus.h"
 #include "ui/UiTestSupport.h"
 
 namespace tavio {
 namespace {
-
-// A dbus-daemon of our own, ended with the test.
-class PrivateBus {
- public:
-  PrivateBus() {
-    FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-    if (!out) return;
-    char address[512] = {};
-    long pid = 0;
-    if (std::fgets(address, sizeof address, out) && std::fscanf(out, "%ld", &pid) == 1) {
-      address_ = QString::fromUtf8(address).trimmed();
-      pid_ = static_cast<pid_t>(pid);
-    }
-    ::pclose(out);
-  }
-  ~PrivateBus() {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-  }
-  const QString& address() const { return address_; }
-
- private:
-  QString address_;
-  pid_t pid_ = 0;
-};
 
 class UpdateListener : public QObject {
   Q_OBJECT
@@ -52,19 +25,12 @@ class UpdateListener : public QObject {
   void OnUpdate(const QDBusMessage& message) { heard.push_back(message); }
 };
 
-bool WaitForCount(const std::vector<QDBusMessage>& heard, std::size_t count) {
-  QElapsedTimer timer;
-  timer.start();
-  while (heard.size() < count && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return heard.size() >= count;
-}
-
 TEST(LauncherEntryProgress, SendsProgressAndVisibilityForTheDesktopEntry) {
   test::EnsureApplication();
-  PrivateBus bus;
+  test::PrivateBus bus;
   if (bus.address().isEmpty()) GTEST_SKIP() << "dbus-daemon is not available";
-  QDBusConnection sender = QDBusConnection::connectToBus(bus.address(), QStringLiteral("sender"));
-  QDBusConnection receiver = QDBusConnection::connectToBus(bus.address(), QStringLiteral("receiver"));
+  QDBusConnection sender = bus.Connect(QStringLiteral("sender"));
+  QDBusConnection receiver = bus.Connect(QStringLiteral("receiver"));
   ASSERT_TRUE(sender.isConnected() && receiver.isConnected());
   UpdateListener listener;
   ASSERT_TRUE(receiver.connect({}, LauncherEntryProgress::kObjectPath, LauncherEntryProgress::kInterface,
@@ -75,7 +41,7 @@ TEST(LauncherEntryProgress, SendsProgressAndVisibilityForTheDesktopEntry) {
   progress.SetProgressValue(std::int64_t{3} << 31, std::int64_t{4} << 31);  // past 32 bits
   progress.SetProgressValue(-1, -1);  // a stream that is gone
   progress.SetProgressState(TaskbarProgress::kIdle);
-  ASSERT_TRUE(WaitForCount(listener.heard, 4));
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return listener.heard.size() >= 4; }));
 
   struct Expected {
     double progress;
