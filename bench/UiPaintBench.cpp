@@ -10,7 +10,7 @@
 
 #include "ui/FontSubstitutes.h"
 #include "ui/LayeredHost.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio {
 namespace {

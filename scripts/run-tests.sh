@@ -8,6 +8,10 @@ export CCACHE_NOHASHDIR=true
 scripts/install-deps.sh test
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIO_SANITIZE=ON -DTAVIO_TESTS=ON
 cmake --build build/asan
+# The window-free core builds on its own, without Qt's GUI modules (the same
+# flags as above, so the compiler cache makes this quick).
+cmake -S . -B build/core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIO_SANITIZE=ON -DTAVIO_GUI=OFF -DTAVIO_TESTS=OFF
+cmake --build build/core
 # A private PulseAudio server with a null sink, so the engine's PulseAudio
 # output is tested for real; tests skip that part when it is not reachable.
 pulse_dir=$(mktemp -d)

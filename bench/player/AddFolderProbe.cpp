@@ -25,7 +25,7 @@
 #include "app/MainWindow.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
-#include "playback/LauncherEntryProgress.h"
+#include "player/LauncherEntryProgress.h"
 #include "playlist/PlaylistEditor.h"
 #include "ui/FontSubstitutes.h"
 

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "playlist/PlaylistEditor.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio {
 namespace {

@@ -2,7 +2,9 @@
 
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
+#include "player/OpenedSong.h"
 #include "ui/DrawStyledText.h"
+#include "ui/QtText.h"
 
 namespace tavio {
 namespace {
@@ -44,7 +46,7 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
   const std::string secondImage =
       ReadWholeFile(sources.settings.runDirectory().Resolve("Bin\\Res\\1.png"), kMaxPictureBytes).value_or("");
   controls.slider.Create(sources.host, rects.slider, ResourcePicture(sources.resources, "Thumb.png"),
-                         QImage::fromData(QByteArray::fromStdString(secondImage)), 0, kSliderMaximum, sources.owner,
+                         DecodePicture(secondImage), 0, kSliderMaximum, sources.owner,
                          readConfig);
 
   controls.lyrics.Create(sources.host, rects.lyrics, sources.owner, sources.engine, sources.settings,
@@ -61,7 +63,7 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
   const ConfigStore& settings = sources.settings;
   controls.title.Create(sources.host, rects.title, kSlogan, PixelFont("微软雅黑", 25),
                         LabelStyle(CoreColor(settings, "播放滚动标题颜色")), sources.owner);
-  controls.artist.Create(sources.host, rects.artist, kArtistPlaceholder, PixelFont("微软雅黑", 15),
+  controls.artist.Create(sources.host, rects.artist, QtText(kNoArtistText), PixelFont("微软雅黑", 15),
                          LabelStyle(CoreColor(settings, "歌手名称标题颜色")), sources.owner);
   controls.elapsed.Create(sources.host, rects.elapsed, "00:00", PixelFont("宋体", 12), 0,
                           LabelStyle(CoreColor(settings, "播放时间颜色")), sources.owner);

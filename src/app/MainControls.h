@@ -16,15 +16,12 @@
 #include "ui/ImageButton.h"
 #include "ui/LayeredHost.h"
 #include "ui/MarqueeLabel.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 #include "ui/ResourcePack.h"
 #include "ui/SeekSlider.h"
 #include "ui/TextLabel.h"
 
 namespace tavio {
-
-// The artist label's text when the song names no artist.
-inline const QString kArtistPlaceholder = QStringLiteral("我的Tavio我有趣");
 
 struct MainControls {
   std::array<ImageButton, kMainButtonCount> buttons;

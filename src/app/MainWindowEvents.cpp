@@ -55,15 +55,15 @@ void MainWindow::OnElementClick(int id) {
     player_->Next();
   } else if (Is(id, controls_.Button(kModeButton))) {
     player_->CyclePlayMode();
-  } else if (Is(id, controls_.Button(kMusicHallTab))) {
+  } else if (Is(id, controls_.Button(kOnlineListTab))) {
     ShowPage(kOnlinePage);
-  } else if (Is(id, controls_.Button(kMyMusicTab))) {
+  } else if (Is(id, controls_.Button(kLocalListTab))) {
     ShowPage(kLocalPage);
-  } else if (Is(id, controls_.Button(kDevicesTab))) {
+  } else if (Is(id, controls_.Button(kSpectrumTab))) {
     ShowPage(kSpectrumPage);
-  } else if (Is(id, controls_.Button(kFriendsTab))) {
+  } else if (Is(id, controls_.Button(kLyricsTab))) {
     ShowPage(kLyricsPage);
-  } else if (Is(id, controls_.Button(kLibraryTab))) {
+  } else if (Is(id, controls_.Button(kWebMusicTab))) {
     ShowPage(kWebMusicPage);
   } else if (Is(id, controls_.slider)) {
     player_->SliderReleased();

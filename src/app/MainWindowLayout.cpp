@@ -40,11 +40,11 @@ ControlRects MainControlRects(QSizeF window) {
 
 const PageTab& TabOfPage(int page) {
   static const std::array<PageTab, 5> tabs = {{
-      {kMyMusicTab, "我的音乐.png", "我的音乐_选中.png", "本地音乐"},
-      {kDevicesTab, "设备.png", "设备_选中.png", "设备"},
-      {kFriendsTab, "朋友.png", "朋友_选中.png", "歌词界面"},
-      {kMusicHallTab, "音乐馆.png", "音乐馆_选中.png", "试听列表"},
-      {kLibraryTab, "乐库.png", "乐库_选中.png", {}},
+      {kLocalListTab, "我的音乐.png", "我的音乐_选中.png", "本地音乐"},
+      {kSpectrumTab, "设备.png", "设备_选中.png", "设备"},
+      {kLyricsTab, "朋友.png", "朋友_选中.png", "歌词界面"},
+      {kOnlineListTab, "音乐馆.png", "音乐馆_选中.png", "试听列表"},
+      {kWebMusicTab, "乐库.png", "乐库_选中.png", {}},
   }};
   if (page < kLocalPage || page > kWebMusicPage) throw std::out_of_range("no such page");
   return tabs[static_cast<std::size_t>(page - 1)];

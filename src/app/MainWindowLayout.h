@@ -21,11 +21,11 @@ enum MainButton : int {
   kModeButton,
   kCutButton,
   kPictureButton,  // the song's or artist's picture
-  kMusicHallTab,   // page 4
-  kMyMusicTab,     // page 1
-  kDevicesTab,     // page 2
-  kFriendsTab,     // page 3
-  kLibraryTab,     // page 5
+  kOnlineListTab,   // page 4
+  kLocalListTab,     // page 1
+  kSpectrumTab,     // page 2
+  kLyricsTab,     // page 3
+  kWebMusicTab,     // page 5
   kVolumeButton,
   kMainButtonCount
 };

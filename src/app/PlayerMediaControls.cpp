@@ -84,12 +84,12 @@ NowPlaying PlayerMediaControls::Now() const {
       break;
   }
   now.trackNumber = static_cast<int>(stream);
-  MainControls& controls = window_.Controls();
-  const PlaylistView& list =
-      player->PlayingVariant() == PlaylistVariant::Local ? controls.localList : controls.onlineList;
-  now.title = list.CellText("title", player->CurrentIndex());
-  now.location = list.CellText("path", player->CurrentIndex());
-  if (controls.artist.Text() != kArtistPlaceholder) now.artist = controls.artist.Text().toStdString();
+  // The song as it was opened: renaming or removing its row meanwhile does
+  // not change what the bus announces.
+  const OpenedSong& song = player->Song();
+  now.title = song.entry.title;
+  now.location = song.entry.path;
+  now.artist = song.tags.Artist;
   now.lengthUs = Microseconds(engine_.BytesToSeconds(stream, engine_.GetLength(stream)));
   now.positionUs = Microseconds(engine_.BytesToSeconds(stream, engine_.GetPosition(stream)));
   return now;

@@ -1,11 +1,11 @@
 #pragma once
-// Resource-pack pictures for the main window: the decoded images come from
-// the player's button pictures; this adds the window and tray icon.
+// Resource-pack pictures for the main window: decoded pictures, and the
+// window and tray icon.
 
 #include <QIcon>
 #include <string_view>
 
-#include "playback/ButtonPictures.h"
+#include "ui/PictureDecoding.h"
 #include "ui/ResourcePack.h"
 
 namespace tavio {

@@ -18,7 +18,7 @@
 #include "app/SingleInstance.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
-#include "playback/LauncherEntryProgress.h"
+#include "player/LauncherEntryProgress.h"
 #include "ui/FontSubstitutes.h"
 
 namespace {

@@ -70,7 +70,7 @@ constexpr std::array kConfigSeed{
     Setting{"列表配置", "滚动条未拉动颜色", "65535"},
     Setting{"列表配置", "滚动条拉动颜色", "16711824"},
     Setting{"全局配置", "音量", "80"},
-    Setting{"全局配置", "全局背景", "Bin\\Res\\skin.png"},
+    Setting{"全局配置", "全局背景", kDefaultBackgroundPicture},
 };
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace tavio {
 
+// The background picture's stored path ("全局配置" "全局背景"): the one
+// stored path without a leading backslash.
+inline constexpr std::string_view kDefaultBackgroundPicture = "Bin\\Res\\skin.png";
+
 std::span<const ConfigStore::Setting> AeroSeed();
 std::span<const ConfigStore::Setting> EqSeed();
 std::span<const ConfigStore::Setting> ConfigSeed();

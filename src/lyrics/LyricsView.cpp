@@ -7,7 +7,7 @@
 #include "config/ConfigStore.h"
 #include "ui/DrawStyledText.h"
 #include "ui/LayeredHost.h"
-#include "ui/ResourcePack.h"
+#include "ui/PictureDecoding.h"
 
 namespace tavio {
 namespace {
@@ -36,8 +36,7 @@ int LyricsView::Create(LayeredHost& host, QRectF bounds, OwnerCallback owner, co
   config_ = &config;
   font_ = PixelFont(QString::fromStdString(config.ReadSetting(kConfigIni, kSection, "字体")),
                     config.ReadIntSetting(kConfigIni, kSection, "字体大小"));
-  const std::string picture = resources.GetResource("pNullLrc.png");
-  noLyricsImage_ = QImage::fromData(reinterpret_cast<const uchar*>(picture.data()), static_cast<int>(picture.size()));
+  noLyricsImage_ = ResourcePicture(resources, "pNullLrc.png");
   const int id = Register(host, kAnimatedViewKind, bounds, true, false, true, 254, std::move(owner), std::nullopt, 0);
   UpdatePolling();
   Paint(false);

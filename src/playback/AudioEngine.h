@@ -15,6 +15,10 @@
 // device. Only CreateStream blocks, to open the source: at most a few
 // seconds for an address that does not answer. FreeStream of a network
 // stream may wait a moment for its blocked read to give up.
+//
+// Lock order, for the whole engine: AudioEngine, then OutputMixer, then
+// PlaybackStream, then StreamFeed. A thread holding one of these locks only
+// ever takes locks further right, so no two threads can wait on each other.
 
 #include <cstdint>
 #include <functional>

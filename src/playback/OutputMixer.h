@@ -5,7 +5,8 @@
 //
 // Threads: Attach, Detach and Wake from control threads; everything else runs
 // on the output thread. The control side never waits for the device: it only
-// takes mutex_ to change the stream list.
+// takes mutex_ to change the stream list. Lock order: after AudioEngine's,
+// before PlaybackStream's (see AudioEngine.h).
 
 #include <condition_variable>
 #include <memory>

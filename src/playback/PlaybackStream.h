@@ -9,7 +9,8 @@
 //  - the decoder thread (started by the first Play) owns decoder_ and talks
 //    to the rest only through feed_ and exactFrames_;
 //  - the output thread calls MixInto() and owns the fields marked so.
-// Lock order: mutex_ before feed_'s lock; nothing is locked inside feed_.
+// Lock order: after OutputMixer's, mutex_ before feed_'s lock; nothing is
+// locked inside feed_ (the engine's whole order is in AudioEngine.h).
 //
 // Positions here are frames of the source's own sample rate. "heard" is the
 // output-timeline frame being heard now (AudioOutput::HeardFrames()).

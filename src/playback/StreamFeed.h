@@ -6,6 +6,8 @@
 // dropped at once, and audio the decoder pushes for an older generation is
 // refused, so the output never plays a frame from before a seek after it.
 // All members are guarded by mutex_; the methods may be called from any thread.
+// mutex_ is the last lock of the engine's order (see AudioEngine.h): nothing
+// else is locked while it is held.
 
 #include <chrono>
 #include <condition_variable>

@@ -4,6 +4,7 @@
 
 #include "base/FileIo.h"
 #include "config/ConfigStore.h"
+#include "config/DefaultSettings.h"
 #include "playback/DurationText.h"
 #include "playlist/DroppedFileKind.h"
 #include "playlist/EntryNames.h"
@@ -12,10 +13,11 @@
 #include "playlist/FileManager.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistPlayback.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
+#include "playlist/PlaylistView.h"
 #include "ui/LayeredHost.h"
 #include "ui/MarqueeLabel.h"
-#include "ui/PlaylistView.h"
 #include "ui/QtText.h"
 #include "ui/dialogs/PopupMenu.h"
 
@@ -24,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kOnlinePlaylistFile = "\\Bin\\config\\Music.data";
-constexpr std::string_view kSkinPicture = "Bin\\Res\\skin.png";
 constexpr int kAskWarningOkCancel = 49;
 constexpr int kAskErrorOkCancel = 17;
 constexpr int kAskQuestionOkCancel = 33;
@@ -107,13 +107,13 @@ bool PlaylistEditor::CopyIntoRunDirectory(const std::string& from, std::string_v
 
 void PlaylistEditor::UseDroppedPicture(const std::string& path) {
   const std::optional<std::string> bytes = ReadWholeFile(path, kMaxPictureBytes);
-  if (!bytes || !CopyIntoRunDirectory(path, kSkinPicture)) {
+  if (!bytes || !CopyIntoRunDirectory(path, kDefaultBackgroundPicture)) {
     boxes_.Notify(QStringLiteral("设置失败！"), QStringLiteral("无法使用这张图片作为背景！"),
                   PlaylistBoxes::kErrorIcon);
     return;
   }
   config_.WriteSetting(kConfigIni, "全局配置", "全局颜色", "");
-  config_.WriteSetting(kConfigIni, "全局配置", "全局背景", kSkinPicture);
+  config_.WriteSetting(kConfigIni, "全局配置", "全局背景", kDefaultBackgroundPicture);
   if (widgets_.host) widgets_.host->SetBackground(QByteArray::fromStdString(*bytes), 0, false);
   boxes_.Notify(QStringLiteral("设置成功！"), QStringLiteral("成功更换背景！"));
 }

@@ -13,6 +13,10 @@
 
 namespace tavio {
 
+// The two playlists' files below the run directory.
+inline constexpr std::string_view kLocalPlaylistFile = "\\Bin\\config\\My Music.data";
+inline constexpr std::string_view kOnlinePlaylistFile = "\\Bin\\config\\Music.data";
+
 // The entries of a file's bytes, texts in UTF-8. The text ends at the first
 // NUL byte. Each line is decoded on its own, so one damaged line cannot
 // garble its neighbours.

@@ -4,7 +4,7 @@
 
 #include "base/FileIo.h"
 #include "playlist/PlaylistFile.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio {
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/DurationFormat.h"
+
 namespace tavio {
 
 struct TagInfo {
@@ -32,13 +34,5 @@ struct TagInfo {
 
   void Clear() { *this = TagInfo{}; }
 };
-
-// Whole seconds as minutes and seconds with two-digit parts ("03:45"); there
-// are no hours, so 6000 s is "100:00". Negative times read as 0.
-std::string FormatDuration(std::int64_t seconds);
-
-// A play time computed in floating point, cut to whole seconds; negative,
-// NaN and absurdly large times (from broken headers) are clamped.
-std::int64_t WholeSeconds(double seconds);
 
 }  // namespace tavio

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "playback/AudioEngine.h"
-#include "playback/DurationText.h"
+#include "base/DurationFormat.h"
 #include "playback/MediaSource.h"
 #include "tool/Command.h"
 
@@ -55,7 +55,7 @@ bool ParseBand(std::string_view text, std::size_t& band, float& gain) {
 }
 
 std::string Clock(AudioEngine& engine, StreamHandle stream, std::int64_t bytes) {
-  return bytes < 0 ? "--:--" : MinutesSecondsText(static_cast<std::int64_t>(engine.BytesToSeconds(stream, bytes)));
+  return bytes < 0 ? "--:--" : FormatDuration(WholeSeconds(engine.BytesToSeconds(stream, bytes)));
 }
 int RunPlay(Args args) {
   std::string source;

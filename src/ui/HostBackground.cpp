@@ -77,18 +77,18 @@ QRgb ContrastingTextColor(QRgb background) {
   return 2 * sum > 765 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
 }
 
-BuiltBackground BuildBackground(const QImage& picture, QRgb backgroundColor, int mode, QSize canvasSize,
+BuiltBackground BuildBackground(const QImage& picture, QRgb backgroundColor, BackgroundMode mode, QSize canvasSize,
                                 QSize gradientArea, qreal dpr) {
   BuiltBackground built;
   if (picture.isNull()) {
-    const QSize area = mode == kPictureOnCanvas ? gradientArea : canvasSize;
+    const QSize area = mode == BackgroundMode::kPictureOnCanvas ? gradientArea : canvasSize;
     built.canvas = GradientCanvas(backgroundColor, canvasSize, area, dpr);
     built.textColor = ContrastingTextColor(backgroundColor);
     return built;
   }
   const QRgb average = AverageColor(picture);
   built.textColor = ContrastingTextColor(average);
-  if (mode == kPictureOnCanvas) {
+  if (mode == BackgroundMode::kPictureOnCanvas) {
     built.canvas = PictureOnCanvas(picture, average, canvasSize, dpr);
   } else {
     built.canvas = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -10,8 +10,9 @@
 
 namespace tavio {
 
-enum BackgroundMode : int {
-  kStretchPicture = 0,  // the picture itself, stretched over the content
+// The values are the toolkit's background mode numbers.
+enum class BackgroundMode : int {
+  kStretchPicture = 0,   // the picture itself, stretched over the content
   kPictureOnCanvas = 2,  // the picture at its own size on a canvas of its average colour
 };
 
@@ -24,7 +25,7 @@ struct BuiltBackground {
 // gradientArea: the area the gradient spans in mode 2, the screen plus 50
 // pixels, so a larger window later shows more of the same gradient.
 // backgroundColor is opaque ARGB. The canvas has the device-pixel ratio dpr.
-BuiltBackground BuildBackground(const QImage& picture, QRgb backgroundColor, int mode, QSize canvasSize,
+BuiltBackground BuildBackground(const QImage& picture, QRgb backgroundColor, BackgroundMode mode, QSize canvasSize,
                                 QSize gradientArea, qreal dpr);
 
 // The mean colour of a picture, transparent pixels counting less.

@@ -104,7 +104,7 @@ QImage LayeredHost::NewSurface(QSizeF size) const {
 
 bool LayeredHost::ShadowActive() const { return IsLayered() && options_.shadowMargin && !maximised_; }
 
-int LayeredHost::CornerRadius() const { return options_.cornerStyle == 6 ? 6 : 0; }
+int LayeredHost::CornerRadius() const { return options_.cornerStyle == CornerStyle::kRounded ? 6 : 0; }
 
 void LayeredHost::Relayout() {
   if (!window_) return;
@@ -112,8 +112,8 @@ void LayeredHost::Relayout() {
   content_ = ShadowActive() ? client.adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin) : client;
   captions_.Layout(options_.captionFlags, content_, maximised_);
   QRegion mask;
-  if (options_.cornerStyle != -1) {
-    const qreal radius = options_.cornerStyle == 6 && !maximised_ ? 5 : 0;
+  if (options_.cornerStyle != CornerStyle::kNone) {
+    const qreal radius = options_.cornerStyle == CornerStyle::kRounded && !maximised_ ? 5 : 0;
     mask = QRegion(RoundedRect(client, radius).toFillPolygon().toPolygon());
   }
   if (mask != window_->mask()) window_->setMask(mask);
@@ -172,7 +172,7 @@ void LayeredHost::PaintBackdrop() {
     outside.addRect(QRectF(QPointF(0, 0), QSizeF(window_->size())));
     painter.save();
     painter.setClipPath(outside.subtracted(contentPath));
-    const QPainterPath outline = RoundedRect(content_, options_.cornerStyle == 6 ? 5 + kShadowMargin : 0);
+    const QPainterPath outline = RoundedRect(content_, options_.cornerStyle == CornerStyle::kRounded ? 5 + kShadowMargin : 0);
     static constexpr struct { int alpha; qreal width; } kStrokes[] = {{5, 9}, {10, 7}, {15, 5}, {20, 3}, {25, 1}};
     for (const auto& stroke : kStrokes) {
       painter.strokePath(outline, QPen(QColor(0, 0, 0, stroke.alpha), stroke.width));
@@ -182,7 +182,7 @@ void LayeredHost::PaintBackdrop() {
   painter.setClipPath(contentPath);
   painter.setOpacity(IsLayered() ? alpha_ / 255.0 : 1.0);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (options_.backgroundMode == kPictureOnCanvas) {
+  if (options_.backgroundMode == BackgroundMode::kPictureOnCanvas) {
     const QRectF source(QPointF(0, 0), content_.size() * dpr_);
     painter.drawImage(content_, background_.canvas, source);
   } else {
@@ -202,7 +202,7 @@ void LayeredHost::PaintFrameAndElements(QPainter& painter, const QRectF* clip) {
   const auto& buttons = captions_.Buttons();
   const bool touchesCaptions =
       !clip || std::any_of(buttons.begin(), buttons.end(), [&](const CaptionButton& b) { return b.rect.intersects(*clip); });
-  if (options_.cornerStyle != -1 && !maximised_ && touchesBorder) {
+  if (options_.cornerStyle != CornerStyle::kNone && !maximised_ && touchesBorder) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = CornerRadius();
     painter.setPen(QPen(QColor(0, 0, 0, 180), 1));

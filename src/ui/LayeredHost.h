@@ -30,13 +30,27 @@ class QHelpEvent;
 
 namespace tavio {
 
+// The window's outline; the values are the toolkit's frame style numbers.
+enum class CornerStyle : int {
+  kRounded = 6,  // rounded region (radius 5), shadow and border
+  kSquare = 0,   // square region, shadow and border
+  kNone = -1,    // no region and no border
+};
+
+// Where a press on the background drags the window.
+enum class DragBand : int {
+  kNever = 0,
+  kTop = 20,  // the top 20 pixels of the content
+  kAnywhere = 128,
+};
+
 struct HostOptions {
   int captionFlags = kCloseButton | kMaximiseButton | kMinimiseButton | kWindowIcon;
   QByteArray backgroundPicture;            // encoded picture; may be empty
   std::uint32_t backgroundColor = 12607488;  // stored 0x00BBGGRR (R 0, G 96, B 192)
-  int backgroundMode = kPictureOnCanvas;
-  int dragBand = 20;      // 20: the top 20 pixels drag the window; 128: anywhere; 0: never
-  int cornerStyle = 6;    // 6: rounded (region 5, shadow and border 6); -1: no region or border; else square
+  BackgroundMode backgroundMode = BackgroundMode::kPictureOnCanvas;
+  DragBand dragBand = DragBand::kTop;
+  CornerStyle cornerStyle = CornerStyle::kRounded;
   int alpha = 255;        // opacity of the background layer; outside 0-255: an opaque, non-layered window
   bool shadowMargin = true;  // layered and not maximised: content inset 4 pixels, shadow around it
   bool resizable = true;

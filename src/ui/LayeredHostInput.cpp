@@ -174,7 +174,8 @@ void LayeredHost::OnMousePress(QMouseEvent* event) {
     SendToElement(under, doubleClick ? kLeftDoubleClick : kLeftPress, pos);
     return;
   }
-  const bool inBand = options_.dragBand == 128 || (options_.dragBand > 0 && pos.y() < content_.top() + options_.dragBand);
+  const bool inBand = options_.dragBand == DragBand::kAnywhere ||
+                      (options_.dragBand == DragBand::kTop && pos.y() < content_.top() + static_cast<int>(DragBand::kTop));
   if (doubleClick && (options_.captionFlags & kMaximiseButton) && pos.y() < content_.top() + 20) {
     ToggleMaximise();
   } else if (inBand && !doubleClick) {

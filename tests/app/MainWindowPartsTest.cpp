@@ -45,8 +45,8 @@ TEST(MainWindowLayout, RectanglesFollowTheWindowSize) {
   EXPECT_EQ(buttons[kNextButton].bounds, QRectF(210.5, 618, 50, 50));
   EXPECT_EQ(buttons[kCutButton].bounds, QRectF(301, 618, 60, 50));
   EXPECT_EQ(buttons[kPictureButton].bounds, QRectF(10, 508, 68, 68));
-  EXPECT_EQ(buttons[kMusicHallTab].bounds.topLeft(), QPointF(6, 55));
-  EXPECT_EQ(buttons[kLibraryTab].bounds.topLeft(), QPointF(6, 338));
+  EXPECT_EQ(buttons[kOnlineListTab].bounds.topLeft(), QPointF(6, 55));
+  EXPECT_EQ(buttons[kWebMusicTab].bounds.topLeft(), QPointF(6, 338));
   EXPECT_EQ(buttons[kVolumeButton].bounds, QRectF(25, 418, 20, 16));
   const ControlRects rects = MainControlRects({371, 688});
   EXPECT_EQ(rects.slider, QRectF(10, 583, 351, 11));
@@ -143,9 +143,9 @@ TEST_F(MainPartsTest, EachPageShowsItsViewAndMarksItsTab) {
   // Without a web-music window page 5 only marks its tab; the views stay.
   pages.ShowPage(kWebMusicPage);
   EXPECT_TRUE(controls.localList.Visible());
-  EXPECT_EQ(controls.Button(kLibraryTab).Sprite(), Picture("乐库_选中.png"));
+  EXPECT_EQ(controls.Button(kWebMusicTab).Sprite(), Picture("乐库_选中.png"));
   pages.ShowPage(kLyricsPage);
-  EXPECT_EQ(controls.Button(kLibraryTab).Sprite(), Picture("乐库.png"));
+  EXPECT_EQ(controls.Button(kWebMusicTab).Sprite(), Picture("乐库.png"));
 
   // A missing or damaged "列表界面" shows the local list.
   for (int stored : {0, -3, 9}) {

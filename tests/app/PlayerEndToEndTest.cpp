@@ -146,7 +146,7 @@ TEST_F(PlayerTest, FirstStartSeedsTheSettingsAndShowsTheLocalPage) {
   EXPECT_EQ(window.CurrentPage(), kLocalPage);
   EXPECT_TRUE(Local().Visible());
   EXPECT_FALSE(Controls().onlineList.Visible());
-  EXPECT_EQ(Controls().Button(kMyMusicTab).Sprite(), Picture("我的音乐_选中.png"));
+  EXPECT_EQ(Controls().Button(kLocalListTab).Sprite(), Picture("我的音乐_选中.png"));
   EXPECT_EQ(Stream(), 0u) << "nothing to restore";
   EXPECT_EQ(Controls().Button(kPlayButton).Sprite(), Picture("Play.png"));
   EXPECT_EQ(Controls().Button(kModeButton).Sprite(), Picture("for.png"));
@@ -251,7 +251,7 @@ TEST_F(PlayerTest, ClosingSavesThePlayStateAndARestartRestoresIt) {
   Click(Centre(Controls().Button(kModeButton)));
   Click(Centre(Controls().Button(kModeButton)));
   EXPECT_EQ(Controls().Button(kModeButton).Tooltip(), "单曲循环");
-  Click(Centre(Controls().Button(kFriendsTab)));
+  Click(Centre(Controls().Button(kLyricsTab)));
   EXPECT_EQ(player->CurrentPage(), kLyricsPage);
   ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) > 2; }));
   CloseWindow();
@@ -361,6 +361,9 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   EXPECT_EQ(media.Now().state, NowPlaying::State::Paused);
   media.Next();
   EXPECT_EQ(media.Now().title, "two");
+  player->Controls().localList.DeleteRow(1);  // the playing mark stays on row 2, now past the end
+  EXPECT_EQ(media.Now().title, "two") << "the bus describes the song that plays, not the row";
+  EXPECT_EQ(media.Now().location, (run / "m/two.mp3").string());
   media.Quit();
   ServeEventsUntil([&] { return processEnds > 0; });
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "2") << "quitting saves like the close button";
@@ -415,7 +418,7 @@ TEST_F(PlayerTest, Screenshot) {
     EXPECT_TRUE(shown.save(file)) << file.toStdString();
   };
   save("main-window");
-  Click(Centre(Controls().Button(kMusicHallTab)));
+  Click(Centre(Controls().Button(kOnlineListTab)));
   save("main-window-online");
 }
 

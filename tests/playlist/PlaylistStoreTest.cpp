@@ -4,7 +4,7 @@
 #include "../ui/UiTestSupport.h"
 #include "base/TextCodec.h"
 #include "playlist/PlaylistStore.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio {
 namespace {

@@ -24,7 +24,7 @@
 #include "support/FakePlaybackEngine.h"
 #include "support/TempDir.h"
 #include "ui/MarqueeLabel.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio::test {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "playback/TaskbarProgress.h"
+#include "player/TaskbarProgress.h"
 
 namespace tavio::test {
 

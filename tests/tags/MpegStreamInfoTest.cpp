@@ -158,14 +158,5 @@ TEST(TagSizes, Id3v2AndId3v1Probes) {
   EXPECT_EQ(Id3v2TagSize(dir / "missing"), 0u);
 }
 
-TEST(FormatDuration, MinutesAndSeconds) {
-  struct Case {
-    std::int64_t seconds;
-    std::string_view text;
-  } cases[] = {{0, "00:00"},    {5, "00:05"},    {59, "00:59"},     {65, "01:05"}, {600, "10:00"},
-               {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {-5, "00:00"}};
-  for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.seconds), c.text) << c.seconds;
-}
-
 }  // namespace
 }  // namespace tavio

@@ -345,7 +345,7 @@ TEST(LayeredHost, PictureBackgroundModes) {
 
   HostOptions stretched;
   stretched.backgroundPicture = png;
-  stretched.backgroundMode = kStretchPicture;
+  stretched.backgroundMode = BackgroundMode::kStretchPicture;
   HostWindow stretch(stretched);
   EXPECT_EQ(stretch.pixel(4 + 20, 4 + 600), qRgb(255, 0, 0));
   EXPECT_EQ(stretch.pixel(4 + 340, 4 + 600), qRgb(0, 0, 255));

@@ -1,8 +1,7 @@
+#include "base/DurationFormat.h"
+
 #include <cinttypes>
 #include <cstdio>
-#include <string>
-
-#include "tags/TagInfo.h"
 
 namespace tavio {
 

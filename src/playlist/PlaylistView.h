@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,13 @@ class PlaylistView : public UiElement {
   void DeleteRow(int row);
   void Clear();
 
+  // Told after each change of the rows: a row inserted or appended (its
+  // number now), a row removed (the number it had), or every row cleared
+  // (row 0). Lets the play order follow the list.
+  enum class RowChange { Inserted, Removed, Cleared };
+  using RowObserver = std::function<void(RowChange change, int row)>;
+  void SetRowObserver(RowObserver observer) { rowObserver_ = std::move(observer); }
+
   int RowCount() const { return static_cast<int>(rows_.size()); }
   // Column "title", "time" or "path" (any case); empty for anything else.
   std::string CellText(std::string_view column, int row) const;
@@ -88,6 +96,7 @@ class PlaylistView : public UiElement {
   QFont font_;
   QImage playingIcon_;
   SettingReader settings_;
+  RowObserver rowObserver_;
   int hoverRow_ = 0;
   int selectedRow_ = 0;
   int playingRow_ = 0;

@@ -1,4 +1,4 @@
-#include "playback/ButtonPictures.h"
+#include "ui/PictureDecoding.h"
 
 #include <limits>
 

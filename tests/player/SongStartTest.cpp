@@ -123,5 +123,35 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   EXPECT_EQ(LyricsText(), "folder");
 }
 
+// The song that plays is the one that was opened: rows removed before it or
+// put in its place change neither its title, time and artist, nor its lyrics.
+TEST_F(SongStartTest, RowsChangedWhileASongPlaysLeaveItAsItWasOpened) {
+  AddSong("one.mp3", Id3v2Tag("Artist One", ""), "one");
+  AddSong("two.mp3", Id3v2Tag("Artist Two", ""), "two");
+  AddSong("three.mp3", Id3v2Tag("Artist Three", ""), "three");
+  rig.dir.write("Lrc/two.lrc", "[00:01.00]second song");
+  Play(2);
+  ASSERT_EQ(rig.TitleText(), " 播放中： two");
+
+  rig.localList.DeleteRow(1);  // "three" now stands in row 2, where the playing mark stays
+  rig.localList.DeleteRow(2);
+  rig.localList.AddRow("renamed", "09:99", "/elsewhere.mp3", 2, true);
+  rig.player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause);
+  EXPECT_EQ(rig.TitleText(), "已暂停 - two");
+  rig.player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+  EXPECT_EQ(rig.TitleText(), "正在播放 ： two");
+  EXPECT_EQ(rig.title.Tooltip(), "two");
+  EXPECT_EQ(rig.total.Text(), "00:10");
+  EXPECT_EQ(rig.ArtistText(), "Artist Two");
+  EXPECT_EQ(LyricsText(), "second song");
+  EXPECT_EQ(rig.Setting("当前正在播放", "播放中"), "");  // baidu.ini, not config.ini
+  EXPECT_EQ(rig.config.ReadSetting(kBaiduIni, "当前正在播放", "播放中"), "two");
+  const OpenedSong& song = rig.player->Song();
+  EXPECT_EQ(song.entry.title, "two");
+  EXPECT_EQ(song.entry.path, (rig.dir / "songs/two.mp3").string());
+  EXPECT_EQ(song.tags.Artist, "Artist Two");
+  EXPECT_EQ(song.row, 1) << "the song's row followed the removal before it";
+}
+
 }  // namespace
 }  // namespace tavio

@@ -7,7 +7,7 @@
 #include <QDBusConnection>
 #include <QString>
 
-#include "playback/TaskbarProgress.h"
+#include "player/TaskbarProgress.h"
 
 namespace tavio {
 

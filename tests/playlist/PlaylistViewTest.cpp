@@ -5,7 +5,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio {
 namespace {

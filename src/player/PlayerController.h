@@ -8,7 +8,8 @@
 //
 // The play actions come in two variants, one per playlist. They share the
 // current stream and entry index; each keeps the title it last showed and
-// the stream it last set up.
+// the stream it last set up. What an action shows of the song comes from the
+// song as it was opened (OpenedSong), never from the list's rows or a label.
 
 #include <QTimer>
 #include <array>
@@ -19,27 +20,28 @@
 #include "base/RunDirectory.h"
 #include "effects/EqualizerEffects.h"
 #include "playback/PlaybackEngine.h"
-#include "playback/PlayerControls.h"
-#include "playback/PlayerShell.h"
-#include "playback/TaskbarProgress.h"
+#include "player/OpenedSong.h"
+#include "player/PlayerControls.h"
+#include "player/PlayerShell.h"
+#include "player/ShuffleOrder.h"
+#include "player/TaskbarProgress.h"
 #include "playlist/PlaylistVariant.h"
 
 namespace tavio {
 
 class ConfigStore;
+class PlaylistView;
 class ResourcePack;
-struct TagInfo;
 
 enum class PlayAction { Play, Pause, Stop };
 
-// Stored as "全局配置" "PlayMode"; shown and saved only, the order of play is
-// the same in every mode. 0 when nothing was stored.
-inline constexpr int kListLoopMode = 1;    // "列表循环"
-inline constexpr int kSingleLoopMode = 2;  // "单曲循环"
-inline constexpr int kShuffleMode = 3;     // "随机播放"
-
-// Shown by the artist label when a song has no artist.
-inline constexpr const char* kNoArtistText = "我的Tavio我有趣";
+// The order of play; the values are stored as "全局配置" "PlayMode", where 0
+// (nothing stored) plays as the list loop.
+enum PlayMode : int {
+  kListLoopMode = 1,    // "列表循环": the list in order, from the last row back to the first
+  kSingleLoopMode = 2,  // "单曲循环": a song that ends plays again; Next and Previous go through the list
+  kShuffleMode = 3,     // "随机播放": every row once in a random order, then a new order
+};
 
 class PlayerController {
  public:
@@ -61,7 +63,8 @@ class PlayerController {
   // double click made the playing row. Online entries open as addresses.
   void PlaySelected(PlaylistVariant variant);
   void PlayDoubleClicked(PlaylistVariant variant);
-  // Step through the local list with wrap-around, whichever list played last.
+  // Step through the local list, whichever list played last: in list order
+  // with wrap-around, or in shuffle mode along the round's order.
   void Next();
   void Previous();
   // Plays an address as the online row after the playing one.
@@ -88,11 +91,14 @@ class PlayerController {
   void StopAndFree(PlaylistVariant variant);
 
   StreamHandle CurrentStream() const { return currentStream_; }
+  // The entry the current stream was opened from, as it was then.
+  const OpenedSong& Song() const { return song_; }
   int CurrentIndex() const { return currentIndex_; }
   int PlayMode() const { return playMode_; }
   int Volume() const { return volume_; }
   // The list whose entry opened the current stream.
   PlaylistVariant PlayingVariant() const { return playingVariant_; }
+  const ShuffleOrder& Shuffle() const { return shuffle_; }
   bool ProgressTimerRunning() const { return progressTimer_.isActive(); }
   // 0 while stopped.
   int TaskbarTimerInterval() const { return taskbarTimer_.isActive() ? taskbarTimer_.interval() : 0; }
@@ -113,20 +119,27 @@ class PlayerController {
   void ShowStopped();
   void SetUpNewStream(PlaylistVariant variant);
   void ShowTitle(PlaylistVariant variant);
-  void ShowSongInformation(PlaylistVariant variant);
-  void ShowArtistPicture(const TagInfo& tags);
+  void ShowSongInformation();
+  void ShowArtistPicture();
   void ShowPicture(std::string_view pictureBytes);
   void SetPlayButton(const char* picture, const char* tooltip);
   // The byte position the slider's value points at in the current stream.
   std::int64_t SliderTargetBytes() const;
 
-  // Stops and frees the current stream, then opens source as the entry at row.
+  // Stops and frees the current stream, then opens source as the entry at
+  // row, keeping the row's title and time as the opened song's.
   void OpenEntry(PlaylistVariant variant, int row, const std::string& source);
   int RowOfAddress(const std::string& url) const;
   // Opens and plays a row of the local list as its playing row.
   void StepLocal(int row);
+  // The end of a song: the same entry again in single-repeat mode (when it
+  // still opens), otherwise Next.
+  void AdvanceAtEnd();
+  bool ReplaySong();
+  void FollowLocalRows(PlaylistView& list);
+  // The local list's row of the song that plays; 0 for an online song.
+  int LocalSongRow() const;
   std::string TotalTimeText(PlaylistVariant variant) const;
-  void SeedMissingConfig();
 
   PlaybackEngine& engine_;
   ConfigStore& config_;
@@ -150,6 +163,8 @@ class PlayerController {
   // round of them stops the advance instead of cycling forever.
   int failedAdvances_ = 0;
   std::array<VariantState, 2> variants_;
+  OpenedSong song_;
+  ShuffleOrder shuffle_;
 };
 
 }  // namespace tavio

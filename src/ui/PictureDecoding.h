@@ -1,5 +1,6 @@
 #pragma once
-// Pictures of the resource pack and of songs as images for the drawn buttons.
+// Encoded pictures (of the resource pack, of songs' tags, of files) as images
+// for the drawn controls.
 
 #include <QImage>
 #include <string_view>

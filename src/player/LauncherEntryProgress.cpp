@@ -1,4 +1,4 @@
-#include "playback/LauncherEntryProgress.h"
+#include "player/LauncherEntryProgress.h"
 
 #include <QDBusMessage>
 #include <QVariantMap>

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "PlayerRig.h"
-#include "playback/DurationText.h"
+#include "base/DurationFormat.h"
 #include "support/FakePlaybackEngine.h"
 
 namespace tavio {
@@ -112,12 +112,9 @@ TEST_F(PlayerControllerTest, NextAndPreviousWrapAroundTheLocalList) {
   }
 }
 
-TEST_F(PlayerControllerTest, StepsFreeThePreviousStreamAndIgnoreThePlayMode) {
+TEST_F(PlayerControllerTest, StepsFreeThePreviousStream) {
   AddLocalSongs(3);
   DoubleClick(kLocal, 1);
-  player().CyclePlayMode();
-  player().CyclePlayMode();
-  ASSERT_EQ(player().PlayMode(), kShuffleMode);
   player().Next();
   EXPECT_EQ(PlayingSource(), "/music/2.ogg");
   player().Next();
@@ -290,7 +287,7 @@ TEST_F(PlayerControllerTest, SliderSeeksWhereItIsReleased) {
   rig.slider.SetPosition(500);
   const int value = rig.slider.Position();  // what the knob's pixel stands for
   player().SliderDragged();
-  EXPECT_EQ(rig.elapsed.Text().toStdString(), MinutesSecondsText(120 * value / 1000));
+  EXPECT_EQ(rig.elapsed.Text().toStdString(), FormatDuration(120 * value / 1000));
   EXPECT_EQ(Current().position, 0) << "dragging only shows the time";
   player().SliderReleased();
   EXPECT_TRUE(player().ProgressTimerRunning());

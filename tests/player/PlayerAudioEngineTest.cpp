@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "AudioFixtures.h"
+#include "playback/AudioFixtures.h"
 #include "PlayerRig.h"
 
 namespace tavio {

@@ -1,4 +1,4 @@
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -92,25 +92,30 @@ void PlaylistView::AddRow(std::string title, std::string time, std::string path,
   PlaylistEntry entry{std::move(title), std::move(time), std::move(path)};
   if (!insert) {
     rows_.push_back(std::move(entry));
+    position = RowCount();
   } else if (position >= 1 && position <= RowCount() + 1) {
     rows_.insert(rows_.begin() + (position - 1), std::move(entry));
   } else {
     return;
   }
   UpdateScrollMetrics();
+  if (rowObserver_) rowObserver_(RowChange::Inserted, position);
 }
 
 void PlaylistView::DeleteRow(int row) {
   selectedRow_ = 0;
   if (playingRow_ == row) playingRow_ = 0;
-  if (row >= 1 && row <= RowCount()) rows_.erase(rows_.begin() + (row - 1));
+  const bool exists = row >= 1 && row <= RowCount();
+  if (exists) rows_.erase(rows_.begin() + (row - 1));
   UpdateScrollMetrics();
+  if (exists && rowObserver_) rowObserver_(RowChange::Removed, row);
 }
 
 void PlaylistView::Clear() {
   rows_.clear();
   hoverRow_ = selectedRow_ = playingRow_ = 0;
   UpdateScrollMetrics();
+  if (rowObserver_) rowObserver_(RowChange::Cleared, 0);
 }
 
 std::string PlaylistView::CellText(std::string_view column, int row) const {

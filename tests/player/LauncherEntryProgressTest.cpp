@@ -8,7 +8,7 @@
 #include <QDBusMessage>
 #include <vector>
 
-#include "playback/LauncherEntryProgress.h"
+#include "player/LauncherEntryProgress.h"
 #include "support/PrivateBus.h"
 #include "ui/UiTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "playback/PlayerController.h"
+#include "player/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,10 @@
 #include "effects/SpectrumView.h"
 #include "lyrics/LyricsView.h"
 #include "lyrics/SongLyrics.h"
-#include "playback/ButtonPictures.h"
-#include "playback/DurationText.h"
-#include "tags/TagFacade.h"
+#include "playlist/PlaylistView.h"
 #include "ui/ImageButton.h"
 #include "ui/MarqueeLabel.h"
-#include "ui/PlaylistView.h"
+#include "ui/PictureDecoding.h"
 #include "ui/QtText.h"
 #include "ui/ResourcePack.h"
 #include "ui/SeekSlider.h"
@@ -49,6 +47,38 @@ PlayerController::PlayerController(PlaybackEngine& engine, ConfigStore& config, 
   progressTimer_.setInterval(kProgressIntervalMs);
   progressTimer_.callOnTimeout([this] { ProgressTick(); });
   taskbarTimer_.callOnTimeout([this] { TaskbarTick(); });
+  FollowLocalRows(*controls_.localList);
+}
+
+// The shuffle round and the row of a local song that plays follow the
+// local list's rows, so that shuffle and single repeat continue from the row
+// the song really is on after rows were added or removed before it.
+void PlayerController::FollowLocalRows(PlaylistView& list) {
+  list.SetRowObserver([this](PlaylistView::RowChange change, int row) {
+    const bool songHere = song_.variant == PlaylistVariant::Local && song_.row > 0;
+    switch (change) {
+      case PlaylistView::RowChange::Inserted:
+        shuffle_.RowInserted(row);
+        if (songHere && row <= song_.row) ++song_.row;
+        break;
+      case PlaylistView::RowChange::Removed:
+        shuffle_.RowRemoved(row);
+        if (songHere && row < song_.row) {
+          --song_.row;
+        } else if (songHere && row == song_.row) {
+          song_.row = 0;
+        }
+        break;
+      case PlaylistView::RowChange::Cleared:
+        shuffle_.Clear();
+        if (songHere) song_.row = 0;
+        break;
+    }
+  });
+}
+
+int PlayerController::LocalSongRow() const {
+  return song_.variant == PlaylistVariant::Local ? song_.row : 0;
 }
 
 PlayerController::VariantState& PlayerController::StateOf(PlaylistVariant variant) {
@@ -89,12 +119,15 @@ void PlayerController::ApplyPlayAction(PlaylistVariant variant, PlayAction actio
   }
   SetUpNewStream(variant);
   ShowTitle(variant);
+  // The list's marks are row numbers that stay put when rows go (the list
+  // view keeps them); the playing mark is set by number as well, so it
+  // agrees with Next and Previous, which step from it.
   PlaylistView& view = ViewOf(variant);
   if (currentIndex_ != 0) view.SetPlayingRow(currentIndex_);
   view.Repaint(true);
   config_.WriteSetting(kBaiduIni, "当前正在播放", "播放中", StateOf(variant).currentTitle);
   engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
-  ShowSongInformation(variant);
+  ShowSongInformation();
 }
 
 void PlayerController::ShowPlayingMarks(PlaylistVariant variant, const char* rowPicture) {
@@ -126,20 +159,19 @@ void PlayerController::SetUpNewStream(PlaylistVariant variant) {
   if (variant == PlaylistVariant::Local && config_.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词")) {
     shell_.OpenLyricSearch();
   }
-  const PlaylistView& view = ViewOf(variant);
-  const std::string songFile = variant == PlaylistVariant::Local ? view.CellText("path", currentIndex_) : "";
-  controls_.lyrics->LoadLyrics(ReadSongLyrics(runDirectory_, songFile, view.CellText("title", currentIndex_)));
+  controls_.lyrics->LoadLyrics(ReadSongLyrics(runDirectory_, song_.LocalFile(), song_.entry.title));
   controls_.lyrics->Paint(true);
   equalizer_.AttachEqualizerEffects(engine_, currentStream_);
 }
 
+// The opened song's title, kept when its row is renamed, moved or removed
+// meanwhile. An action of the other list's variant (a stop for a row removed
+// there) leaves that variant's title as it was: its row does not play.
 void PlayerController::ShowTitle(PlaylistVariant variant) {
-  const PlaylistView& view = ViewOf(variant);
-  if (currentIndex_ < 1 || currentIndex_ > view.RowCount()) return;
+  if (song_.variant != variant || !song_.listed) return;
   VariantState& state = StateOf(variant);
-  std::string title = view.CellText("title", currentIndex_);
-  if (title == state.currentTitle) return;
-  state.currentTitle = std::move(title);
+  if (song_.entry.title == state.currentTitle) return;
+  state.currentTitle = song_.entry.title;
   const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
   controls_.titleLabel->SetText(QtText((noAutoplay ? " 暂停中： " : " 播放中： ") + state.currentTitle));
   controls_.titleLabel->SetTooltip(QtText(state.currentTitle));
@@ -147,31 +179,28 @@ void PlayerController::ShowTitle(PlaylistVariant variant) {
 }
 
 std::string PlayerController::TotalTimeText(PlaylistVariant variant) const {
-  if (variant == PlaylistVariant::Local) return ViewOf(variant).CellText("time", currentIndex_);
-  return MinutesSecondsText(WholeSeconds(engine_.BytesToSeconds(currentStream_, engine_.GetLength(currentStream_))));
+  if (variant == PlaylistVariant::Local) return song_.entry.time;
+  return FormatDuration(WholeSeconds(engine_.BytesToSeconds(currentStream_, engine_.GetLength(currentStream_))));
 }
 
-// The artist label and the picture button, from the tags of the entry's file.
-void PlayerController::ShowSongInformation(PlaylistVariant variant) {
-  const std::string path = ViewOf(variant).CellText("path", currentIndex_);
-  const SongKind kind = SongKindOf(path);
-  if (kind == SongKind::Other) return;
-  TagInfo tags;
-  const bool read = ReadTagsForFile(path, tags);
-  if (kind == SongKind::Wma && !read) return;
-  if (kind == SongKind::Mp3) {
-    ShowArtistPicture(tags);
+// The artist label and the picture button, from the tags read when the song opened.
+void PlayerController::ShowSongInformation() {
+  if (song_.kind == SongKind::Other) return;
+  if (song_.kind == SongKind::Wma && !song_.tagsRead) return;
+  const std::string_view tagPicture(reinterpret_cast<const char*>(song_.tags.Picture.data()), song_.tags.Picture.size());
+  if (song_.kind == SongKind::Mp3) {
+    ShowArtistPicture();
   } else {
-    ShowPicture(std::string_view(reinterpret_cast<const char*>(tags.Picture.data()), tags.Picture.size()));
+    ShowPicture(tagPicture);
   }
-  controls_.artistLabel->SetText(QtText(tags.Artist.empty() ? std::string(kNoArtistText) : tags.Artist));
+  controls_.artistLabel->SetText(QtText(song_.artist));
 }
 
 // The picture of an MP3 song. With "获取歌手头像及专辑" on, the artist's
 // picture is to be fetched online; until that lookup exists the song's own
 // picture stands in for it, as it does with the option off.
-void PlayerController::ShowArtistPicture(const TagInfo& tags) {
-  ShowPicture(std::string_view(reinterpret_cast<const char*>(tags.Picture.data()), tags.Picture.size()));
+void PlayerController::ShowArtistPicture() {
+  ShowPicture(std::string_view(reinterpret_cast<const char*>(song_.tags.Picture.data()), song_.tags.Picture.size()));
 }
 
 // Shows the picture, or "Default.png" when there is none or it cannot be
@@ -190,6 +219,12 @@ void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::st
       variant == PlaylistVariant::Local ? engine_.CreateStream(source) : engine_.CreateStream({}, {}, source);
   currentIndex_ = row;
   playingVariant_ = variant;
+  const PlaylistView& view = ViewOf(variant);
+  const bool listed = row >= 1 && row <= view.RowCount();
+  PlaylistEntry entry{view.CellText("title", row), view.CellText("time", row), source};
+  // An entry that does not open plays nothing; its tags are not worth reading.
+  song_ = currentStream_ != 0 ? OpenSong(variant, row, listed, std::move(entry))
+                              : OpenedSong{.variant = variant, .row = row, .listed = listed, .entry = std::move(entry)};
 }
 
 void PlayerController::PlaySelected(PlaylistVariant variant) {
@@ -207,16 +242,44 @@ void PlayerController::PlayDoubleClicked(PlaylistVariant variant) {
   ApplyPlayAction(variant, PlayAction::Play);
 }
 
+// In list order both steps start from the local list's playing mark, as the
+// list shows it, even where a removal above it left the mark on the next
+// song. Shuffle walks its round from the row the local song really is on.
 void PlayerController::Next() {
   const PlaylistView& list = *controls_.localList;
+  if (playMode_ == kShuffleMode && list.RowCount() > 0) {
+    StepLocal(shuffle_.NextRow(list.RowCount(), LocalSongRow()));
+    return;
+  }
   const int row = list.PlayingRow() + 1;
   StepLocal(row > list.RowCount() ? 1 : row);
 }
 
 void PlayerController::Previous() {
   const PlaylistView& list = *controls_.localList;
+  if (playMode_ == kShuffleMode && list.RowCount() > 0) {
+    StepLocal(shuffle_.PreviousRow(list.RowCount(), LocalSongRow()));
+    return;
+  }
   const int row = list.PlayingRow() - 1;
   StepLocal(row > 0 ? row : list.RowCount());
+}
+
+void PlayerController::AdvanceAtEnd() {
+  if (playMode_ == kSingleLoopMode && ReplaySong()) return;
+  Next();
+}
+
+// Opens the song that ended again, from its list and row; false when it no
+// longer opens (the file went away) or its row was removed, so the advance
+// moves on instead of retrying it for ever.
+bool PlayerController::ReplaySong() {
+  const OpenedSong song = song_;
+  if (song.row == 0) return false;
+  OpenEntry(song.variant, song.row, song.entry.path);
+  if (currentStream_ == 0) return false;
+  ApplyPlayAction(song.variant, PlayAction::Play);
+  return true;
 }
 
 void PlayerController::StepLocal(int row) {
@@ -285,6 +348,7 @@ void PlayerController::CyclePlayMode() {
   static constexpr ModeLook kLooks[] = {{"for.png", "列表循环"}, {"for1.png", "单曲循环"}, {"random.png", "随机播放"}};
   // A stored mode outside the three starts the cycle again.
   playMode_ = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
+  if (playMode_ == kShuffleMode) shuffle_.Clear();  // each time shuffle is chosen, a fresh round
   const ModeLook& look = kLooks[playMode_ - 1];
   controls_.modeButton->SetTooltip(QtText(look.tooltip));
   controls_.modeButton->SetSprite(ResourcePicture(resources_, look.picture));
@@ -303,13 +367,13 @@ void PlayerController::ProgressTick() {
   if (std::abs(progress - lastProgress_) > 1e-7) {
     lastProgress_ = TruncatedInt(progress);
   } else if (engine_.IsActive(currentStream_) == PlaybackEngine::kStopped) {
-    Next();
+    AdvanceAtEnd();
   }
   const double elapsed = engine_.BytesToSeconds(currentStream_, engine_.GetPosition(currentStream_));
   const int sliderValue = TruncatedInt(perMille() + 1);
   if (controls_.slider->Position() != sliderValue) {
     controls_.slider->SetPosition(sliderValue);
-    controls_.elapsedLabel->SetText(QtText(MinutesSecondsText(WholeSeconds(elapsed))));
+    controls_.elapsedLabel->SetText(QtText(FormatDuration(WholeSeconds(elapsed))));
   }
 }
 
@@ -326,7 +390,7 @@ std::int64_t PlayerController::SliderTargetBytes() const {
 
 void PlayerController::SliderDragged() {
   const double seconds = engine_.BytesToSeconds(currentStream_, SliderTargetBytes());
-  controls_.elapsedLabel->SetText(QtText(MinutesSecondsText(WholeSeconds(seconds))));
+  controls_.elapsedLabel->SetText(QtText(FormatDuration(WholeSeconds(seconds))));
 }
 
 void PlayerController::SliderReleased() {

@@ -2,29 +2,33 @@
 // in "\Bin\config\config.ini".
 
 #include <algorithm>
+#include <vector>
 
 #include "base/FileIo.h"
 #include "config/ConfigStore.h"
-#include "playback/PlayerController.h"
+#include "config/DefaultSettings.h"
+#include "player/PlayerController.h"
+#include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
-#include "ui/PlaylistView.h"
+#include "playlist/PlaylistView.h"
 
 namespace tavio {
 namespace {
 
-constexpr std::string_view kLocalPlaylistFile = "\\Bin\\config\\My Music.data";
-constexpr std::string_view kOnlinePlaylistFile = "\\Bin\\config\\Music.data";
+// What a missing config.ini gets before the play state is read or written.
+constexpr ConfigStore::Setting kMissingConfigSeed[] = {
+    {"全局配置", "音量", "100"},
+    {"全局配置", "全局背景", kDefaultBackgroundPicture},
+};
+
+bool ConfigMissing(const RunDirectory& runDirectory) {
+  return !std::filesystem::exists(runDirectory.Resolve(kConfigIni));
+}
 
 }  // namespace
 
-void PlayerController::SeedMissingConfig() {
-  if (std::filesystem::exists(runDirectory_.Resolve(kConfigIni))) return;
-  config_.WriteSetting(kConfigIni, "全局配置", "音量", "100");
-  config_.WriteSetting(kConfigIni, "全局配置", "全局背景", "Bin\\Res\\skin.png");
-}
-
 void PlayerController::RestorePlayState() {
-  SeedMissingConfig();
+  if (ConfigMissing(runDirectory_)) config_.WriteSettings(kConfigIni, kMissingConfigSeed);
   LoadPlaylist(runDirectory_.Resolve(kLocalPlaylistFile).string(), *controls_.localList);
   LoadPlaylist(runDirectory_.Resolve(kOnlinePlaylistFile).string(), *controls_.onlineList);
 
@@ -35,25 +39,32 @@ void PlayerController::RestorePlayState() {
 
   volume_ = std::clamp(config_.ReadIntSetting(kConfigIni, "全局配置", "音量"), 0, 100);
   const int page = config_.ReadIntSetting(kConfigIni, "全局配置", "列表界面");
-  currentIndex_ = config_.ReadIntSetting(kConfigIni, "全局配置", "列表选中ID");
+  const int index = config_.ReadIntSetting(kConfigIni, "全局配置", "列表选中ID");
   shell_.ShowPage(page);
   playMode_ = config_.ReadIntSetting(kConfigIni, "全局配置", "PlayMode");
 
-  currentStream_ = engine_.CreateStream(controls_.localList->CellText("path", currentIndex_));
-  playingVariant_ = PlaylistVariant::Local;
+  OpenEntry(PlaylistVariant::Local, index, controls_.localList->CellText("path", index));
   const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
   ApplyPlayAction(PlaylistVariant::Local, noAutoplay ? PlayAction::Pause : PlayAction::Play);
   // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
   engine_.SetPosition(currentStream_, config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置"));
 }
 
+// One write for config.ini, so a crash cannot pair one song's index with
+// another's position.
 void PlayerController::SavePlayState() {
-  SeedMissingConfig();
-  config_.WriteIntSetting(kConfigIni, "全局配置", "列表选中ID", currentIndex_);
-  config_.WriteIntSetting(kConfigIni, "全局配置", "列表界面", shell_.CurrentPage());
   const bool keepPosition = config_.ReadBoolSetting(kConfigIni, "核心配置", "续上一次的播放进度");
-  config_.WriteIntSetting(kConfigIni, "全局配置", "播放位置", keepPosition ? engine_.GetPosition(currentStream_) : 0);
-  config_.WriteIntSetting(kConfigIni, "全局配置", "PlayMode", playMode_);
+  const std::string index = std::to_string(currentIndex_);
+  const std::string page = std::to_string(shell_.CurrentPage());
+  const std::string position = std::to_string(keepPosition ? engine_.GetPosition(currentStream_) : 0);
+  const std::string mode = std::to_string(playMode_);
+  std::vector<ConfigStore::Setting> settings;
+  if (ConfigMissing(runDirectory_)) settings.assign(std::begin(kMissingConfigSeed), std::end(kMissingConfigSeed));
+  settings.insert(settings.end(), {{"全局配置", "列表选中ID", index},
+                                   {"全局配置", "列表界面", page},
+                                   {"全局配置", "播放位置", position},
+                                   {"全局配置", "PlayMode", mode}});
+  config_.WriteSettings(kConfigIni, settings);
   SavePlaylist(*controls_.localList, runDirectory_.Resolve(kLocalPlaylistFile).string());
 }
 

@@ -1,0 +1,21 @@
+# The window-free core (tavio_core) is shared by the player and tavio-tool and
+# must build without Qt's GUI modules. Configuring stops when one of its
+# libraries links one, directly or through another library of ours.
+function(tavio_check_core_is_windowless)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending library)
+    if(library IN_LIST seen OR NOT TARGET ${library})
+      continue()
+    endif()
+    list(APPEND seen ${library})
+    get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link MATCHES "^Qt[0-9]*::(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport|Quick|Qml|WebEngine)")
+        message(FATAL_ERROR "${library} is part of the window-free core but links ${link}")
+      endif()
+      list(APPEND pending ${link})
+    endforeach()
+  endwhile()
+endfunction()
