@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "UiTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "playlist/PlaylistView.h"
 
 namespace tavio {
