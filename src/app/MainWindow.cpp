@@ -5,6 +5,7 @@
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
+#include "ui/dialogs/ModalLoop.h"
 
 namespace tavio {
 namespace {
@@ -131,6 +132,12 @@ void MainWindow::ApplyBackground(std::string_view pictureBytes, std::string_view
 }
 
 void MainWindow::Open(const std::vector<LaunchItem>& items) {
+  // Files handed over while a question is open join the lists once it is
+  // answered, so the answer still applies to the rows it was asked about.
+  if (ModalBoxOpen()) {
+    AfterModalBoxes([this, items] { Open(items); });
+    return;
+  }
   if (Closing()) return;
   OpenLaunchItems(items, *editor_, controls_.localList, controls_.onlineList, [this](PlaylistVariant list, int row) {
     (list == PlaylistVariant::Local ? controls_.localList : controls_.onlineList).SetSelectedRow(row);
@@ -140,6 +147,12 @@ void MainWindow::Open(const std::vector<LaunchItem>& items) {
 }
 
 void MainWindow::CloseProcess() {
+  // The editor and the player answer the open question first: ending now
+  // would free them under it.
+  if (ModalBoxOpen()) {
+    AfterModalBoxes([this] { CloseProcess(); });
+    return;
+  }
   if (collapse_) return;
   if (tray_) tray_->Remove();
   if (editor_) editor_->CancelScans();

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/SingleInstance.h"
+#include "ui/dialogs/ModalLoop.h"
 
 namespace tavio {
 namespace {
@@ -25,33 +26,35 @@ bool PlayerMediaControls::Publish() {
 }
 
 void PlayerMediaControls::Play() {
-  if (PlayerController* player = Player()) player->ApplyPlayAction(player->PlayingVariant(), PlayAction::Play);
+  WithPlayer([](PlayerController& player) { player.ApplyPlayAction(player.PlayingVariant(), PlayAction::Play); });
 }
 
 void PlayerMediaControls::Pause() {
-  if (PlayerController* player = Player()) player->ApplyPlayAction(player->PlayingVariant(), PlayAction::Pause);
+  WithPlayer([](PlayerController& player) { player.ApplyPlayAction(player.PlayingVariant(), PlayAction::Pause); });
 }
 
 void PlayerMediaControls::PlayPause() {
-  if (PlayerController* player = Player()) player->TogglePlayPause();
+  WithPlayer([](PlayerController& player) { player.TogglePlayPause(); });
 }
 
 void PlayerMediaControls::Stop() {
-  if (PlayerController* player = Player()) player->ApplyPlayAction(player->PlayingVariant(), PlayAction::Stop);
+  WithPlayer([](PlayerController& player) { player.ApplyPlayAction(player.PlayingVariant(), PlayAction::Stop); });
 }
 
 void PlayerMediaControls::Next() {
-  if (PlayerController* player = Player()) player->Next();
+  WithPlayer([](PlayerController& player) { player.Next(); });
 }
 
 void PlayerMediaControls::Previous() {
-  if (PlayerController* player = Player()) player->Previous();
+  WithPlayer([](PlayerController& player) { player.Previous(); });
 }
 
 void PlayerMediaControls::SeekTo(std::int64_t positionUs) {
-  PlayerController* player = Player();
-  if (!player) return;
-  const StreamHandle stream = player->CurrentStream();
+  WithPlayer([this, positionUs](PlayerController& player) { Seek(player, positionUs); });
+}
+
+void PlayerMediaControls::Seek(PlayerController& player, std::int64_t positionUs) {
+  const StreamHandle stream = player.CurrentStream();
   const std::int64_t length = engine_.GetLength(stream);
   const double seconds = engine_.BytesToSeconds(stream, length);
   if (length <= 0 || seconds <= 0) return;
@@ -65,7 +68,18 @@ void PlayerMediaControls::Open(const std::string& location) {
 
 void PlayerMediaControls::Raise() { BringToFront(window_.Window()); }
 
-void PlayerMediaControls::Quit() { window_.Window().close(); }  // as the close button: the play state is saved
+// As the close button: the play state is saved.
+void PlayerMediaControls::Quit() {
+  AfterModalBoxes([this] { window_.Window().close(); });
+}
+
+// What the bus asks waits while a question is open: the player is not to
+// change under a question about its lists, nor end before it is answered.
+void PlayerMediaControls::WithPlayer(std::function<void(PlayerController&)> request) {
+  AfterModalBoxes([this, request = std::move(request)] {
+    if (PlayerController* player = Player()) request(*player);
+  });
+}
 
 NowPlaying PlayerMediaControls::Now() const {
   NowPlaying now;

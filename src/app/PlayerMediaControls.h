@@ -5,6 +5,7 @@
 // about changes twice a second. Nothing happens once the window is closing.
 
 #include <QTimer>
+#include <functional>
 
 #include "app/MainWindow.h"
 #include "app/MprisService.h"
@@ -32,6 +33,8 @@ class PlayerMediaControls final : public MediaControls {
 
  private:
   PlayerController* Player() const { return window_.Closing() ? nullptr : &window_.Player(); }
+  void WithPlayer(std::function<void(PlayerController&)> request);
+  void Seek(PlayerController& player, std::int64_t positionUs);
 
   MainWindow& window_;
   PlaybackEngine& engine_;

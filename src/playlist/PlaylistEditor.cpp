@@ -1,5 +1,6 @@
 #include "playlist/PlaylistEditor.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/FileIo.h"
@@ -27,6 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kAskWarningOkCancel = 49;
+
+// A question's answer applies to the row it was asked about: what the row
+// held is taken before asking, and nothing happens when the row no longer
+// holds it afterwards (hand-overs and the list's own worker may change the
+// list while the question is open).
+bool StillHolds(const PlaylistView& list, int row, const std::string& path) {
+  return row >= 1 && row <= list.RowCount() && list.CellText("path", row) == path;
+}
 constexpr int kAskErrorOkCancel = 17;
 constexpr int kAskQuestionOkCancel = 33;
 // A dropped background larger than this is refused rather than read into memory.
@@ -34,7 +43,9 @@ constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
 }  // namespace
 
-DesktopActions SystemDesktopActions() { return {ShowInFileManager, ListRemovableDrives}; }
+DesktopActions SystemDesktopActions() {
+  return {ShowInFileManager, [] { return ListRemovableDrives(); }};
+}
 
 PlaylistEditor::PlaylistEditor(PlaylistWidgets widgets, PlaybackEngine& engine, ConfigStore& config,
                                PlaylistPlayback& playback, PlaylistBoxes& boxes, DesktopActions desktop)
@@ -45,7 +56,11 @@ PlaylistEditor::PlaylistEditor(PlaylistWidgets widgets, PlaybackEngine& engine, 
       boxes_(boxes),
       desktop_(std::move(desktop)),
       scanner_(engine,
-               [this](std::vector<PlaylistEntry> rows, bool finished) { AppendFileRows(std::move(rows), finished); }) {}
+               [this](std::vector<PlaylistEntry> rows, bool finished) { AppendFileRows(std::move(rows), finished); }),
+      driveProbe_(desktop_.listRemovableDrives, [this](std::vector<RemovableDrive> drives) {
+        drives_ = std::move(drives);
+        ShowSendItem();
+      }) {}
 
 PlaylistView& PlaylistEditor::View(PlaylistVariant variant) const {
   return variant == PlaylistVariant::Local ? *widgets_.local : *widgets_.online;
@@ -57,8 +72,31 @@ void PlaylistEditor::ChooseAndAddFiles() {
 
 void PlaylistEditor::AddFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  for (const std::string& path : paths) widgets_.local->AddRow(TitleFromPath(path), DurationText(engine_, path), path);
+  for (const std::string& path : paths) {
+    if (Holdable(path)) widgets_.local->AddRow(TitleFromPath(path), DurationText(engine_, path), path);
+  }
   widgets_.local->Repaint(true);
+  ReportRefusedPaths();
+}
+
+bool PlaylistEditor::Holdable(const std::string& path) {
+  if (PlaylistCanHoldPath(path)) return true;
+  refusedPaths_.push_back(path);
+  return false;
+}
+
+// One notice for every path left out since the last one, naming the first few.
+void PlaylistEditor::ReportRefusedPaths() {
+  if (refusedPaths_.empty()) return;
+  constexpr std::size_t kNamesShown = 3;
+  QString names;
+  for (std::size_t i = 0; i < std::min(refusedPaths_.size(), kNamesShown); ++i) {
+    names += QStringLiteral("\r\n") + QtText(FileNamePart(refusedPaths_[i]));
+  }
+  if (refusedPaths_.size() > kNamesShown) names += QStringLiteral("\r\n等 %1 个文件").arg(refusedPaths_.size());
+  refusedPaths_.clear();
+  boxes_.Notify(QStringLiteral("加入失败！"), QStringLiteral("路径含有播放列表无法保存的字符，未加入：") + names,
+                PlaylistBoxes::kErrorIcon);
 }
 
 void PlaylistEditor::AddFolder() {
@@ -77,11 +115,13 @@ void PlaylistEditor::ScanFolder(const std::string& folder) {
 
 void PlaylistEditor::AppendFileRows(std::vector<PlaylistEntry> rows, bool finished) {
   for (PlaylistEntry& row : rows) {
+    if (!Holdable(row.path)) continue;
     widgets_.local->AddRow(std::move(row.title), std::move(row.time), std::move(row.path));
+    ++scannedRows_;
   }
-  scannedRows_ += static_cast<int>(rows.size());
   widgets_.local->Repaint(true);
   ShowScanProgress(finished);
+  if (finished) ReportRefusedPaths();
 }
 
 void PlaylistEditor::ShowScanProgress(bool finished) {
@@ -152,10 +192,11 @@ void PlaylistEditor::AddAddress(const std::string& addresses, const std::string&
 void PlaylistEditor::AppendAddresses(const std::vector<std::string>& addresses) {
   if (addresses.empty()) return;
   for (const std::string& address : addresses) {
-    widgets_.online->AddRow(TitleFromPath(address), DurationText(engine_, address), address);
+    if (Holdable(address)) widgets_.online->AddRow(TitleFromPath(address), DurationText(engine_, address), address);
   }
   widgets_.online->Repaint(true);
   SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
+  ReportRefusedPaths();
 }
 
 void PlaylistEditor::RemoveEntry() {
@@ -168,12 +209,14 @@ void PlaylistEditor::RemoveEntry() {
 }
 
 void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
-  if (boxes_.Ask(QStringLiteral("删除文件"), QStringLiteral("删除不可恢复！是否继续？"), kAskWarningOkCancel) != 1)
-    return;
   PlaylistView& list = View(variant);
   const int row = list.SelectedRow();
   if (row < 1 || row > list.RowCount()) return;
   const std::string path = list.CellText("path", row);
+  if (boxes_.Ask(QStringLiteral("删除文件"), QStringLiteral("删除不可恢复！是否继续？"), kAskWarningOkCancel) != 1 ||
+      !StillHolds(list, row, path)) {
+    return;
+  }
   if (list.PlayingRow() == row) playback_.StopAndFree(variant);
   list.DeleteRow(row);
   list.Repaint(true);
@@ -205,22 +248,32 @@ void PlaylistEditor::OpenFileLocation() {
     return;
   }
   if (boxes_.Ask(QStringLiteral("错误—找不到指定的文件"),
-                 QStringLiteral("文件不存在或者已被删除\r\n是否从列表中清除？"), kAskErrorOkCancel) == 1) {
-    list.DeleteRow(list.SelectedRow());
+                 QStringLiteral("文件不存在或者已被删除\r\n是否从列表中清除？"), kAskErrorOkCancel) == 1 &&
+      StillHolds(list, row, path)) {
+    list.DeleteRow(row);
     list.Repaint(true);
   }
 }
 
+// The menu shows the drives last found at once and again when the fresh
+// listing arrives, a moment later, from the worker.
 std::optional<RemovableDrive> PlaylistEditor::DetectRemovableDrive(PopupMenu& localMenu) {
-  const std::vector<RemovableDrive> drives = desktop_.listRemovableDrives();
-  if (drives.empty()) {
-    localMenu.SetItemText(kSendMenuItem, QStringLiteral("未检测到移动设备"));
-    localMenu.SetItemDisabled(kSendMenuItem, true);
-    return std::nullopt;
+  sendMenu_ = &localMenu;
+  ShowSendItem();
+  driveProbe_.Refresh();
+  if (drives_.empty()) return std::nullopt;
+  return drives_.front();
+}
+
+void PlaylistEditor::ShowSendItem() {
+  if (!sendMenu_) return;
+  if (drives_.empty()) {
+    sendMenu_->SetItemText(kSendMenuItem, QStringLiteral("未检测到移动设备"));
+    sendMenu_->SetItemDisabled(kSendMenuItem, true);
+    return;
   }
-  localMenu.SetItemText(kSendMenuItem, QStringLiteral("发送到可移动磁盘") + QtText(drives.front().name));
-  localMenu.SetItemDisabled(kSendMenuItem, false);
-  return drives.front();
+  sendMenu_->SetItemText(kSendMenuItem, QStringLiteral("发送到可移动磁盘") + QtText(drives_.front().name));
+  sendMenu_->SetItemDisabled(kSendMenuItem, false);
 }
 
 void PlaylistEditor::SendToRemovableDrive() {
@@ -230,16 +283,16 @@ void PlaylistEditor::SendToRemovableDrive() {
   const fs::path file(list.CellText("path", row));
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
-  const std::vector<RemovableDrive> drives = desktop_.listRemovableDrives();
-  if (drives.empty()) return;
-  const fs::path target = fs::path(drives.front().rootPath) / file.filename();
+  if (drives_.empty()) return;
+  const fs::path target = fs::path(drives_.front().rootPath) / file.filename();
   if (copy_.Busy()) {
     boxes_.Notify(QStringLiteral("请稍候"), QStringLiteral("上一个文件仍在发送中！"), PlaylistBoxes::kErrorIcon);
     return;
   }
   if (fs::exists(target, ec) &&
-      boxes_.Ask(QStringLiteral("发送到可移动磁盘"), QStringLiteral("目标位置已有同名文件，是否替换？"),
-                 kAskQuestionOkCancel) != 1) {
+      (boxes_.Ask(QStringLiteral("发送到可移动磁盘"), QStringLiteral("目标位置已有同名文件，是否替换？"),
+                  kAskQuestionOkCancel) != 1 ||
+       !StillHolds(list, row, file.string()) || copy_.Busy())) {
     return;
   }
   copy_.Start(file, target, [this](bool copied) {

@@ -15,6 +15,7 @@
 #include "playlist/BackgroundCopy.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/PlaylistVariant.h"
+#include "playlist/RemovableDriveProbe.h"
 #include "playlist/RemovableDrives.h"
 
 class QWidget;
@@ -80,13 +81,15 @@ class PlaylistEditor {
   void DeleteEntryFile(PlaylistVariant variant);
   void ClearPlaylist(PlaylistVariant variant);
   void OpenFileLocation();
-  // Sets the local menu's send item for the first removable drive, or
-  // disables it; returns that drive, if any.
+  // Sets the local menu's send item for the first removable drive last
+  // found, or disables it, and has the drives listed again on a worker; the
+  // item follows when that answer arrives. Returns the drive shown, if any.
   std::optional<RemovableDrive> DetectRemovableDrive(PopupMenu& localMenu);
-  // Copies the selected file to the first removable drive on a worker thread,
+  // Copies the selected file to the first removable drive found on a worker thread,
   // asking before it replaces a file there; a notice tells how it went.
   void SendToRemovableDrive();
   bool Sending() const { return copy_.Busy(); }
+  bool ListingDrives() const { return driveProbe_.Busy(); }
 
  private:
   PlaylistView& View(PlaylistVariant variant) const;
@@ -94,6 +97,10 @@ class PlaylistEditor {
   void ShowScanProgress(bool finished);
   bool CopyIntoRunDirectory(const std::string& from, std::string_view storedTarget);
   void UseDroppedPicture(const std::string& path);
+  // False for a path the playlist file cannot hold; it is kept for the next report.
+  bool Holdable(const std::string& path);
+  void ReportRefusedPaths();
+  void ShowSendItem();
 
   PlaylistWidgets widgets_;
   PlaybackEngine& engine_;
@@ -104,11 +111,15 @@ class PlaylistEditor {
 
   // The title label's text before a scan began, given back when it ends.
   QString titleBeforeScan_;
+  std::vector<std::string> refusedPaths_;  // left out of the lists since the last notice
   QString progressShown_;
   int scannedRows_ = 0;
+  std::vector<RemovableDrive> drives_;  // as last listed
+  PopupMenu* sendMenu_ = nullptr;       // the menu whose send item shows them; outlives the editor
   // Last: their workers are joined before the rest goes away.
   BackgroundCopy copy_;
   FolderScanner scanner_;
+  RemovableDriveProbe driveProbe_;
 };
 
 }  // namespace tavio

@@ -64,4 +64,8 @@ std::string SerializePlaylist(std::span<const PlaylistEntry> entries) {
   return Utf8ToGb18030(text);
 }
 
+bool PlaylistCanHoldPath(std::string_view path) {
+  return path.find_first_of(std::string_view("|\r\n\0", 4)) == std::string_view::npos && IsValidUtf8(path);
+}
+
 }  // namespace tavio

@@ -22,6 +22,11 @@ inline constexpr std::string_view kOnlinePlaylistFile = "\\Bin\\config\\Music.da
 // garble its neighbours.
 std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes);
 
+// Whether the file can store path so that it reads back as the same path:
+// paths are written unchanged, so a "|", a line break or a NUL would split
+// the entry or end the file, and text that is not UTF-8 has no GB18030 form.
+bool PlaylistCanHoldPath(std::string_view path);
+
 // The bytes of a playlist file. Title and time are display texts: a "|" in
 // them becomes the full-width "｜" and line breaks become spaces, so that the
 // entry reads back instead of being dropped with its whole line. Paths are

@@ -11,6 +11,7 @@ namespace tavio {
 namespace {
 
 constexpr std::size_t kTagHeaderBytes = 10;
+constexpr std::uint32_t kMaxTagBytes = 64u << 20;
 constexpr std::uint8_t kTagUnsynchronised = 0x80;
 constexpr std::uint8_t kTagExtendedHeader = 0x40;
 
@@ -174,7 +175,9 @@ bool ReadId3v2(const SongFile& file, TagInfo& info) {
   Layout layout{headerReader.readU8()};
   headerReader.skip(1);  // revision
   std::uint8_t tagFlags = headerReader.readU8();
-  std::string tag = file.read(kTagHeaderBytes, headerReader.readSyncsafe32());
+  // A tag may declare up to 256 MiB; the frames a player shows fit far
+  // inside the first 64 MiB, and reading more only costs memory and time.
+  std::string tag = file.read(kTagHeaderBytes, std::min(headerReader.readSyncsafe32(), kMaxTagBytes));
 
   // Versions 2.2 and 2.3 unsynchronise the whole tag; 2.4 marks each frame.
   bool unsynchronised = tagFlags & kTagUnsynchronised;

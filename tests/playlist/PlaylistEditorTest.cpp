@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "PlaylistTestSupport.h"
 #include "ui/dialogs/PopupMenu.h"
 
@@ -120,6 +122,43 @@ TEST_F(PlaylistEditorTest, DeletingAnEntryFileAsksAndDeletesOnlyFiles) {
   EXPECT_THAT(Column(local, "path"), ElementsAre(kept));
 }
 
+// A question answered after the list changed under it does nothing: the
+// row asked about no longer holds the file the user saw.
+TEST_F(PlaylistEditorTest, AnswersApplyOnlyToTheRowTheQuestionWasAbout) {
+  const std::string first = Song("first.mp3"), second = Song("second.mp3"), gone = (files / "gone.mp3").string();
+  AddLocal({first, second, gone});
+  const auto removeFirstRow = [this] { local.DeleteRow(1); };
+
+  local.SetSelectedRow(2);
+  boxes.whileAsking = removeFirstRow;  // "gone" moves up into row 2
+  editor.DeleteEntryFile(PlaylistVariant::Local);
+  EXPECT_TRUE(fs::exists(second)) << "the file of whatever row 2 holds now is not deleted";
+  EXPECT_THAT(Column(local, "path"), ElementsAre(second, gone));
+
+  local.SetSelectedRow(2);  // "gone": its file is missing, so the editor asks to drop it
+  boxes.whileAsking = removeFirstRow;
+  editor.OpenFileLocation();
+  EXPECT_THAT(Column(local, "path"), ElementsAre(gone)) << "only the hand-over's removal happened";
+  EXPECT_TRUE(playback.calls.empty());
+}
+
+// Paths that a playlist file would split or garble are refused with one
+// notice naming them; the others join the list.
+TEST_F(PlaylistEditorTest, PathsThePlaylistFileCannotHoldAreRefusedWithANotice) {
+  const std::string fine = Song("fine.mp3");
+  editor.AddFiles({fine, (files / "a|b.mp3").string(), (files / "line\nbreak.mp3").string(),
+                   (files / "latin\xE9.mp3").string()});
+  EXPECT_THAT(Column(local, "path"), ElementsAre(fine));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_THAT(boxes.shown[0], ::testing::StartsWith("notice 16 加入失败！ | "));
+  EXPECT_THAT(boxes.shown[0], ::testing::HasSubstr("a|b.mp3"));
+
+  boxes.shown.clear();
+  editor.AppendAddresses({"http://radio.example/ok.mp3", "http://radio.example/a|b.mp3"});
+  EXPECT_THAT(Column(online, "path"), ElementsAre("http://radio.example/ok.mp3"));
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
 TEST_F(PlaylistEditorTest, OnlineEntriesNeverDeleteAFile) {
   // An online entry's address may come from a web page; it must not be able to name a file to delete.
   const std::string precious = files.write("precious.txt", "keep me").string();
@@ -178,22 +217,43 @@ TEST_F(PlaylistEditorTest, OpenFileLocationShowsTheFileOrOffersToDropTheRow) {
   EXPECT_THAT(shownInFileManager, ElementsAre(there));
 }
 
-TEST_F(PlaylistEditorTest, TheSendItemNamesTheFirstRemovableDrive) {
+TEST_F(PlaylistEditorTest, TheSendItemNamesTheFirstRemovableDriveOnceTheWorkerHasListedThem) {
   PopupMenu menu;
   for (int i = 1; i <= 10; ++i) menu.AddItem(QStringLiteral("item"));
   EXPECT_FALSE(editor.DetectRemovableDrive(menu));
   EXPECT_EQ(menu.ItemText(10), QStringLiteral("未检测到移动设备"));
   EXPECT_TRUE(menu.ItemDisabled(10));
+  ASSERT_TRUE(SpinUntil([this] { return !editor.ListingDrives(); }));
 
   drives = {{"U盘", "/media/u"}, {"SD", "/media/sd"}};
-  EXPECT_EQ(editor.DetectRemovableDrive(menu)->rootPath, "/media/u");
-  EXPECT_EQ(menu.ItemText(10), QStringLiteral("发送到可移动磁盘U盘"));
+  editor.DetectRemovableDrive(menu);
+  ASSERT_TRUE(SpinUntil([&] { return menu.ItemText(10) == QStringLiteral("发送到可移动磁盘U盘"); }));
   EXPECT_FALSE(menu.ItemDisabled(10));
+  EXPECT_EQ(editor.DetectRemovableDrive(menu)->rootPath, "/media/u");
+}
+
+// A listing that hangs (a stalled system table) never holds up the right click.
+TEST(PlaylistEditorDrives, ARightClickDoesNotWaitForTheListing) {
+  test::EnsureApplication();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  RemovableDriveProbe probe([released] {
+    released.wait();
+    return std::vector<RemovableDrive>{{"U盘", "/media/u"}};
+  }, [](std::vector<RemovableDrive>) {});
+  probe.Refresh();  // returns although the listing cannot finish yet
+  probe.Refresh();  // while it runs: dropped
+  EXPECT_TRUE(probe.Busy());
+  release.set_value();
 }
 
 TEST_F(PlaylistEditorTest, SendingCopiesToTheDriveAndAsksBeforeReplacing) {
   test::TempDir stick;
   drives = {{"U盘", stick.path().string()}};
+  PopupMenu menu;
+  for (int i = 1; i <= 10; ++i) menu.AddItem(QStringLiteral("item"));
+  editor.DetectRemovableDrive(menu);  // the right click that opened the menu
+  ASSERT_TRUE(SpinUntil([this] { return !editor.ListingDrives(); }));
   const std::string song = Song("song.mp3");
   AddLocal({song, (files / "gone.mp3").string()});
   const auto send = [this] {
@@ -228,6 +288,8 @@ TEST_F(PlaylistEditorTest, SendingCopiesToTheDriveAndAsksBeforeReplacing) {
                           "notice 128 发送成功！ | 成功发送到可移动磁盘！"));
 
   drives = {{"坏盘", (stick / "not-there").string()}};
+  editor.DetectRemovableDrive(menu);
+  ASSERT_TRUE(SpinUntil([this] { return !editor.ListingDrives(); }));
   boxes.shown.clear();
   send();
   EXPECT_THAT(boxes.shown, ElementsAre("notice 16 发送失败！ | 无法复制到可移动磁盘！"));

@@ -37,11 +37,14 @@ class RecordingPlayback final : public PlaylistPlayback {
   std::vector<std::string> calls;
 };
 
-// Answers questions from a script (1 = OK when it runs out) and records every box.
+// Answers questions from a script (1 = OK when it runs out) and records every
+// box. whileAsking runs during each question, as events that reach the
+// window while a real box is open.
 class ScriptedBoxes final : public PlaylistBoxes {
  public:
   int Ask(const QString& title, const QString& text, int style) override {
     shown.push_back("ask " + std::to_string(style) + " " + title.toStdString() + " | " + text.toStdString());
+    if (whileAsking) whileAsking();
     if (answers.empty()) return 1;
     const int answer = answers.front();
     answers.pop_front();
@@ -52,6 +55,7 @@ class ScriptedBoxes final : public PlaylistBoxes {
   }
   std::deque<int> answers;
   std::vector<std::string> shown;
+  std::function<void()> whileAsking;
 };
 
 // The fake engine behind a lock, so the scan worker may use it. Opening

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "playlist/RemovableDisk.h"
+#include "playlist/RemovableDrives.h"
 #include "support/TempDir.h"
 
 namespace tavio {
@@ -35,6 +36,41 @@ TEST(RemovableDisk, ThePartitionAnswersForItsDisk) {
                         Case{"", false}}) {
     EXPECT_EQ(IsRemovableBlockDevice(c.device, sys / "class/block"), c.removable) << c.device;
   }
+}
+
+// The drives come from the kernel's mount table, sysfs and udev's labels
+// alone: a network mount is never looked at, so a hung one cannot stall the
+// right click that asks.
+TEST(RemovableDisk, DrivesAreWritableMountsOfRemovableDisksNamedByLabel) {
+  test::TempDir sys;
+  for (const char* disk : {"sdb", "sdc"}) sys.write(std::string("devices/usb/block/") + disk + "/removable", "1\n");
+  sys.write("devices/sata/block/sda/removable", "0\n");
+  fs::create_directories(sys / "class/block");
+  for (const char* disk : {"sdb", "sdc"}) {
+    for (const char* part : {"1", "2"}) {
+      const std::string name = std::string(disk) + part;
+      sys.write("devices/usb/block/" + std::string(disk) + "/" + name + "/partition", "1\n");
+      fs::create_directory_symlink(sys / "devices/usb/block" / disk / name, sys / "class/block" / name);
+    }
+  }
+  fs::create_directory_symlink(sys / "devices/sata/block/sda", sys / "class/block/sda1");
+  fs::create_directories(sys / "by-label");
+  fs::create_symlink("/dev/sdb1", sys / "by-label/MY\\x20STICK");
+  const fs::path mountInfo = sys.write("mountinfo",
+                                       "22 1 8:17 / /media/u\\040stick rw,nosuid - vfat /dev/sdb1 rw\n"
+                                       "23 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                       "24 1 0:50 / /mnt/nfs rw shared:5 - nfs server:/export rw\n"
+                                       "25 1 8:18 / /media/readonly ro,nosuid - vfat /dev/sdb2 ro\n"
+                                       "not a mount line\n"
+                                       "26 1 8:33 / /media/card rw master:1 - exfat /dev/sdc1 rw");
+  const std::vector<RemovableDrive> drives =
+      ListRemovableDrives(mountInfo, sys / "class/block", sys / "by-label");
+  ASSERT_EQ(drives.size(), 2u);
+  EXPECT_EQ(drives[0].name, "MY STICK");
+  EXPECT_EQ(drives[0].rootPath, "/media/u stick");
+  EXPECT_EQ(drives[1].name, "card") << "without a label, the mount folder's name";
+  EXPECT_EQ(drives[1].rootPath, "/media/card");
+  EXPECT_TRUE(ListRemovableDrives(sys / "missing", sys / "class/block", sys / "by-label").empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TagFixtures.h"
 #include "support/TempDir.h"
 
@@ -161,6 +163,26 @@ TEST_F(Id3v2ReaderTest, TruncatedAndHostileTags) {
   // A tag that claims 256 MB in a short file.
   EXPECT_EQ(Read("ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s + frames).Artist, "Artist");
   EXPECT_EQ(Read("ID3\x04\x00\x40\x00\x00\x00\x20"s + test::Syncsafe(0x0FFFFFFF)).Title, "");
+}
+
+// A tag may declare 256 MiB; only its first 64 MiB are read, so a hostile
+// file costs at most that much memory. Here a 70 MiB private frame (a hole
+// in a sparse file) pushes the artist past the limit.
+TEST_F(Id3v2ReaderTest, OnlyTheFirst64MiBOfATagAreRead) {
+  constexpr std::uint32_t kHuge = 70u << 20;
+  const std::string head = Id3v2Text(3, "TIT2", "Title") + "PRIV" + test::Be32(kHuge) + std::string(2, '\0');
+  const std::string tail = Id3v2Text(3, "TPE1", "Artist");
+  const std::uint32_t tagSize = static_cast<std::uint32_t>(head.size() + kHuge + tail.size());
+  const std::filesystem::path file = dir_.write("huge.mp3", "ID3\x03\x00\x00"s + test::Syncsafe(tagSize) + head);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) + kHuge);
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << tail;
+  }
+  TagInfo info;
+  ASSERT_TRUE(ReadId3v2(file, info));
+  EXPECT_EQ(info.Title, "Title");
+  EXPECT_EQ(info.Artist, "") << "the frame after the first 64 MiB is not read";
 }
 
 TEST_F(Id3v2ReaderTest, FilesWithoutATag) {

@@ -6,6 +6,7 @@
 #include "DialogTestSupport.h"
 #include "ui/DrawStyledText.h"
 #include "ui/dialogs/FrameControls.h"
+#include "ui/dialogs/ModalLoop.h"
 #include "ui/dialogs/NoticeBox.h"
 #include "ui/dialogs/QuestionBox.h"
 #include "ui/dialogs/SkinFrame.h"
@@ -91,6 +92,26 @@ TEST(NoticeBox, ReturnsTheButtonCodeOrOneWhenClosedWithout) {
     test::Click(box, close.rect.center());
   });
   EXPECT_EQ(ShowNoticeBox(nullptr, QStringLiteral("提示"), 2), kNoticeCancel);
+}
+
+// What reaches the program while a box is open (a hand-over, a bus request,
+// quitting) waits until the box is answered and its caller has acted.
+TEST(NoticeBox, ActionsAskedForWhileABoxIsOpenRunAfterIt) {
+  test::EnsureApplication();
+  std::vector<std::string> order;
+  test::WhenOpen(QStringLiteral("NoticeBox"), [&](QWidget& box) {
+    EXPECT_TRUE(ModalBoxOpen());
+    AfterModalBoxes([&] { order.push_back("first request"); });
+    AfterModalBoxes([&] { order.push_back("second request"); });
+    test::SendKey(box, Qt::Key_Escape);
+  });
+  ShowNoticeBox(nullptr, QStringLiteral("删除吗？"), 1);
+  order.push_back("answer acted on");
+  EXPECT_FALSE(ModalBoxOpen());
+  QCoreApplication::processEvents();
+  EXPECT_THAT(order, ElementsAre("answer acted on", "first request", "second request"));
+  AfterModalBoxes([&] { order.push_back("at once"); });
+  EXPECT_EQ(order.back(), "at once") << "with no box open an action runs at once";
 }
 
 TEST(QuestionBox, StyleSplitsIntoIconButtonsAndBeep) {
