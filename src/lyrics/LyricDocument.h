@@ -11,14 +11,23 @@
 
 namespace tavio {
 
+// One time tag's line as the document answers it. Text views the document's
+// own storage and stays valid until the document's next Load.
 struct LyricLine {
   // Milliseconds from the start of the song as written in the time tag; the
   // document's offset is not applied.
   std::int32_t TimeMs = 0;
   // UTF-8: the source line after its last "]", untrimmed; may be empty.
-  std::string Text;
+  std::string_view Text;
 
   friend bool operator==(const LyricLine&, const LyricLine&) = default;
+};
+
+// A time tag as stored: its text is text_[TextStart, TextStart + TextSize).
+struct TimedText {
+  std::int32_t TimeMs = 0;
+  std::uint32_t TextStart = 0;
+  std::uint32_t TextSize = 0;
 };
 
 // The answer of FindCurrentLine. Index is 1-based, 0 when no line is current;
@@ -37,17 +46,24 @@ class LyricDocument {
 
   std::size_t LineCount() const { return lines_.size(); }
   // number runs from 1 to LineCount().
-  const LyricLine& Line(std::size_t number) const { return lines_.at(number - 1); }
+  LyricLine Line(std::size_t number) const { return At(lines_.at(number - 1)); }
   // Added to every line's time: a positive offset makes lines current later.
   std::int32_t OffsetMs() const { return offsetMs_; }
 
   // Line i is current while Line(i) <= positionMs <= Line(i+1) in effective
   // time (TimeMs + OffsetMs), the first such i winning; so the last line is
-  // never current. Allocates nothing beyond the two copies it returns.
+  // never current. Allocates nothing.
   CurrentLyric FindCurrentLine(std::int32_t positionMs) const;
 
  private:
-  std::vector<LyricLine> lines_;  // sorted by TimeMs, ties in file order
+  LyricLine At(const TimedText& line) const {
+    return {line.TimeMs, std::string_view(text_).substr(line.TextStart, line.TextSize)};
+  }
+
+  // Each source line's text is kept once however many time tags it has, so
+  // memory follows the file's size rather than tags times text.
+  std::string text_;
+  std::vector<TimedText> lines_;  // sorted by TimeMs, ties in file order
   std::int32_t offsetMs_ = 0;
 };
 
