@@ -1,5 +1,13 @@
 #include "base/RunDirectory.h"
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "base/FileIo.h"
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -33,9 +41,73 @@ TEST(RunDirectory, ExactSpellingWinsOverOtherCases) {
   EXPECT_EQ(run.Resolve("\\Bin\\a"), dir / "Bin/a");
 }
 
+TEST(RunDirectory, ParentComponentsAreRefused) {
+  test::TempDir dir;
+  RunDirectory run(dir.path() / "run");
+  for (std::string_view stored : {"\\Lrc\\..\\..\\Music\\a.lrc", "..", "Bin/../x", "\\Lrc\\..\\Bin"}) {
+    EXPECT_EQ(run.Resolve(stored), std::filesystem::path()) << stored;
+  }
+  EXPECT_EQ(run.Resolve("\\Lrc\\...lrc"), dir / "run/Lrc/...lrc");
+}
+
 TEST(RunDirectory, WritableExecutableFolderIsTheRunDirectory) {
   test::TempDir dir;
   EXPECT_EQ(LocateRunDirectory(dir.path()).root(), dir.path());
+}
+
+// Sets an environment variable for one scope, or removes it for a null value.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A folder another user can write to could hold a program the player starts.
+TEST(RunDirectory, FoldersOthersCanWriteToAreNotTaken) {
+  test::TempDir dir;
+  const std::filesystem::path shared = dir / "shared";
+  const std::filesystem::path data = dir / "data";
+  std::filesystem::create_directories(shared);
+  ::chmod(shared.c_str(), 0777);
+  ScopedEnvironment xdg("XDG_DATA_HOME", data.c_str());
+  dir.write("shared/Bin/config/config.ini", "seed");
+  const RunDirectory located = LocateRunDirectory(shared);
+  EXPECT_EQ(located.root(), data / "tavio") << "a world-writable program folder is passed over";
+  EXPECT_EQ(ReadWholeFile(data / "tavio/Bin/config/config.ini"), "seed");
+
+  std::filesystem::create_directories(data / "prepared");
+  ::chmod((data / "prepared").c_str(), 0777);
+  ScopedEnvironment prepared("XDG_DATA_HOME", (data / "prepared").c_str());
+  std::filesystem::create_directories(data / "prepared/tavio");
+  ::chmod((data / "prepared/tavio").c_str(), 0777);
+  EXPECT_EQ(LocateRunDirectory(shared).root(), shared) << "nor is a data folder others prepared";
+
+  EXPECT_TRUE(IsGuardedByUser(data / "tavio"));
+  EXPECT_FALSE(IsGuardedByUser(shared));
+  EXPECT_FALSE(IsGuardedByUser(dir / "missing"));
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((data / "tavio").c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(IsGuardedByUser(data / "tavio")) << "a folder of another user";
+  }
+}
+
+// Without HOME the data folder was once "/tmp/.local/share/tavio".
+TEST(RunDirectory, HomeComesFromThePasswordDatabaseWithoutHome) {
+  const passwd* entry = ::getpwuid(::geteuid());
+  ASSERT_NE(entry, nullptr);
+  {
+    ScopedEnvironment home("HOME", nullptr);
+    EXPECT_EQ(UserHomeFolder(), std::filesystem::path(entry->pw_dir));
+  }
+  ScopedEnvironment home("HOME", "/home/someone");
+  EXPECT_EQ(UserHomeFolder(), std::filesystem::path("/home/someone"));
 }
 
 }  // namespace
