@@ -1,4 +1,7 @@
 #include "base/RunDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +11,7 @@
 #include <string>
 
 #include "base/FileIo.h"
-#include <gtest/gtest.h>
-
+#include "support/FolderEvents.h"
 #include "support/TempDir.h"
 
 namespace tavio {
@@ -96,6 +98,25 @@ TEST(RunDirectory, FoldersOthersCanWriteToAreNotTaken) {
     ASSERT_EQ(::chown((data / "tavio").c_str(), 65534, 65534), 0);
     EXPECT_FALSE(IsGuardedByUser(data / "tavio")) << "a folder of another user";
   }
+}
+
+// A first start killed while seeding once left a torn settings file that
+// later starts kept, since seeding skips files that exist.
+TEST(RunDirectory, SeedingPutsEachFileInPlaceOnlyWhenComplete) {
+  test::TempDir dir;
+  const std::filesystem::path program = dir / "program";
+  std::filesystem::create_directories(program);
+  ::chmod(program.c_str(), 0777);  // passed over, so the data folder is seeded
+  dir.write("program/Bin/config/config.ini", std::string(100'000, 'c'));
+  dir.write("program/Bin/config/EQ.ini", "eq");
+  ScopedEnvironment xdg("XDG_DATA_HOME", (dir / "data").c_str());
+  std::filesystem::create_directories(dir / "data/tavio/Bin/config");
+  dir.write("data/tavio/Bin/config/EQ.ini", "mine");
+  test::FolderEvents events(dir / "data/tavio/Bin/config");
+  ASSERT_EQ(LocateRunDirectory(program).root(), dir / "data/tavio");
+  EXPECT_THAT(events.CreatedInPlace(), ::testing::Not(::testing::Contains("config.ini")));
+  EXPECT_EQ(ReadWholeFile(dir / "data/tavio/Bin/config/config.ini"), std::string(100'000, 'c'));
+  EXPECT_EQ(ReadWholeFile(dir / "data/tavio/Bin/config/EQ.ini"), "mine") << "nothing already there is replaced";
 }
 
 // Without HOME the data folder was once "/tmp/.local/share/tavio".
