@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (__sanitizer_get_current_allocated_bytes() - before > kFixedAllowance + kBytesPerInputByte * size) std::abort();
   if (document.LineCount() > tavio::kMaxLyricLines) std::abort();
   for (std::size_t n = 2; n <= document.LineCount(); ++n) {
-    if (document.Line(n - 1).TimeMs > document.Line(n).TimeMs) std::abort();
+    if (document.LineTimeMs(n - 1) > document.LineTimeMs(n)) std::abort();
   }
   for (std::int32_t position : {INT32_MIN, -1, 0, 1000, 60'000, INT32_MAX}) {
     tavio::CurrentLyric found = document.FindCurrentLine(position);

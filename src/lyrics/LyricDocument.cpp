@@ -28,12 +28,12 @@ CurrentLyric LyricDocument::FindCurrentLine(std::int32_t positionMs) const {
   std::size_t next = static_cast<std::size_t>(firstAtOrAfter - lines_.begin());  // 0-based
   if (next == 0 && effective(lines_.front()) == position) next = 1;
   if (next == 0 || next >= lines_.size()) {
-    answer.Current = At(lines_.back());
+    answer.Current = Line(lines_.size());
     return answer;
   }
   answer.Index = next;  // 1-based number of the line before
-  answer.Current = At(lines_[next - 1]);
-  answer.Next = At(lines_[next]);
+  answer.Current = Line(next);
+  answer.Next = Line(next + 1);
   return answer;
 }
 

@@ -11,14 +11,12 @@
 
 namespace tavio {
 
-// One time tag's line as the document answers it. Text views the document's
-// own storage and stays valid until the document's next Load.
 struct LyricLine {
   // Milliseconds from the start of the song as written in the time tag; the
   // document's offset is not applied.
   std::int32_t TimeMs = 0;
   // UTF-8: the source line after its last "]", untrimmed; may be empty.
-  std::string_view Text;
+  std::string Text;
 
   friend bool operator==(const LyricLine&, const LyricLine&) = default;
 };
@@ -45,21 +43,24 @@ class LyricDocument {
   void Load(std::string_view bytes);
 
   std::size_t LineCount() const { return lines_.size(); }
-  // number runs from 1 to LineCount().
-  LyricLine Line(std::size_t number) const { return At(lines_.at(number - 1)); }
+  // A copy of a line; number runs from 1 to LineCount().
+  LyricLine Line(std::size_t number) const { return {LineTimeMs(number), std::string(LineText(number))}; }
+  // A line's time and text without a copy; the text is valid until the next
+  // Load. The time tags of one source line share one stored text.
+  std::int32_t LineTimeMs(std::size_t number) const { return lines_.at(number - 1).TimeMs; }
+  std::string_view LineText(std::size_t number) const {
+    const TimedText& line = lines_.at(number - 1);
+    return std::string_view(text_).substr(line.TextStart, line.TextSize);
+  }
   // Added to every line's time: a positive offset makes lines current later.
   std::int32_t OffsetMs() const { return offsetMs_; }
 
   // Line i is current while Line(i) <= positionMs <= Line(i+1) in effective
   // time (TimeMs + OffsetMs), the first such i winning; so the last line is
-  // never current. Allocates nothing.
+  // never current. Allocates nothing beyond the two copies it returns.
   CurrentLyric FindCurrentLine(std::int32_t positionMs) const;
 
  private:
-  LyricLine At(const TimedText& line) const {
-    return {line.TimeMs, std::string_view(text_).substr(line.TextStart, line.TextSize)};
-  }
-
   // Each source line's text is kept once however many time tags it has, so
   // memory follows the file's size rather than tags times text.
   std::string text_;

@@ -20,7 +20,7 @@ void DrawLineText(QPainter& painter, const LyricDocument& document, const QFont&
   TextStyle style;
   style.textColor = textColor;
   style.glowColor = glowColor;
-  DrawStyledText(painter, QtText(document.Line(n).Text), rect, font, style);
+  DrawStyledText(painter, QtText(document.LineText(n)), rect, font, style);
 }
 
 }  // namespace

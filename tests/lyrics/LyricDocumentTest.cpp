@@ -26,7 +26,7 @@ std::vector<Timed> Lines(std::string_view lrc) {
   document.Load(lrc);
   std::vector<Timed> lines;
   for (std::size_t n = 1; n <= document.LineCount(); ++n)
-    lines.push_back({document.Line(n).TimeMs, std::string(document.Line(n).Text)});
+    lines.push_back({document.Line(n).TimeMs, document.Line(n).Text});
   return lines;
 }
 
@@ -124,8 +124,9 @@ TEST(LyricDocument, TagsOfOneLineShareOneCopyOfItsText) {
   document.Load(lrc);
   ASSERT_EQ(document.LineCount(), 6002u);
   std::set<const char*> copies;
-  for (std::size_t n = 1; n <= document.LineCount(); ++n) copies.insert(document.Line(n).Text.data());
+  for (std::size_t n = 1; n <= document.LineCount(); ++n) copies.insert(document.LineText(n).data());
   EXPECT_EQ(copies.size(), 2u);
+  EXPECT_EQ(document.LineText(document.LineCount()), text);
   EXPECT_EQ(document.Line(document.LineCount()).Text, text);
   EXPECT_EQ(document.FindCurrentLine(1500).Current->Text, "y");
 }
