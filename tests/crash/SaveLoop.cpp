@@ -1,5 +1,6 @@
 // Saves the settings and the local playlist of the run directory given as the
-// only argument, version after version, until it is killed.
+// only argument, version after version, until it is killed; prints each
+// version number once both files hold it.
 
 #include <cstdio>
 #include <string>
@@ -28,5 +29,7 @@ int main(int argc, char** argv) {
                                     tavio::SerializePlaylist(tavio::test::PlaylistVersion(version)))) {
       return 1;
     }
+    std::printf("%ld\n", version);
+    std::fflush(stdout);
   }
 }
