@@ -3,13 +3,18 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <string_view>
+
+#include "base/FileIo.h"
 
 namespace tavio {
 namespace {
@@ -60,8 +65,15 @@ QString FrameDump::WriteFrame() {
     QPainter painter(&frame);
     for (QWidget* widget : windows) painter.drawPixmap(widget->geometry().topLeft() - area.topLeft(), widget->grab());
   }
+  // Encoded first and written through a temporary file, so a script that
+  // copies the folder meanwhile never finds a half-written picture.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, "PNG")) return {};
   const QString path = QDir(folder_).filePath(QStringLiteral("frame-%1.png").arg(next_++, 3, 10, QLatin1Char('0')));
-  return frame.save(path) ? path : QString();
+  return WriteFileAtomically(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), png.size()))
+             ? path
+             : QString();
 }
 
 }  // namespace tavio

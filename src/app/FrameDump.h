@@ -5,6 +5,7 @@
 // TAVIO_FRAME_DUMP naming a folder, each SIGUSR1 writes the next
 // "frame-NNN.png" there: every visible top-level window (the main window, an
 // open popup menu, a box) drawn with its alpha at its place on the screen.
+// The picture appears under its name only when complete.
 // Not a user feature; nothing happens without the variable.
 
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 #include "app/MprisService.h"
 
@@ -78,7 +79,12 @@ void MprisPlayerAdaptor::Play() { service_.Controls().Play(); }
 void MprisPlayerAdaptor::Seek(qlonglong offsetUs) {
   const NowPlaying now = service_.Controls().Now();
   if (now.lengthUs <= 0) return;
-  const qlonglong target = std::max<qlonglong>(0, now.positionUs + offsetUs);
+  // The offset comes from any client on the bus: the sum saturates rather than wraps.
+  qlonglong target = 0;
+  if (__builtin_add_overflow(now.positionUs, offsetUs, &target)) {
+    target = offsetUs > 0 ? std::numeric_limits<qlonglong>::max() : 0;
+  }
+  target = std::max<qlonglong>(0, target);
   // Seeking past the end moves on to the next song, as media keys expect.
   if (target > now.lengthUs) {
     service_.Controls().Next();

@@ -1,6 +1,7 @@
 #include "app/PlayerMediaControls.h"
 
 #include <QDir>
+#include <limits>
 
 #include "app/SingleInstance.h"
 #include "ui/dialogs/ModalLoop.h"
@@ -10,7 +11,13 @@ namespace {
 
 constexpr int kRefreshMs = 500;
 
-std::int64_t Microseconds(double seconds) { return seconds > 0 ? static_cast<std::int64_t>(seconds * 1e6) : 0; }
+// Saturates: a damaged file can claim a length of more microseconds than 64 bits hold.
+std::int64_t Microseconds(double seconds) {
+  constexpr double kLimit = 0x1p63;  // the first double beyond the largest 64-bit value
+  const double micros = seconds * 1e6;
+  if (!(micros > 0)) return 0;
+  return micros >= kLimit ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(micros);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace tavio {
 namespace {
@@ -15,6 +16,10 @@ class FileDescriptor {
   explicit FileDescriptor(int fd) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
   ~FileDescriptor() { close(); }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
@@ -43,8 +48,14 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
+bool IsRegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -69,20 +80,79 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return content;
 }
 
+namespace {
+
+// A new file beside a target, created exclusively under a random name (so
+// nothing planted under a guessed name is written through), which either
+// replaces the target whole or is removed.
+class TemporaryBeside {
+ public:
+  explicit TemporaryBeside(const std::filesystem::path& target) : target_(target) {
+    if (target.filename().empty()) return;
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.');
+    name += ".XXXXXX";
+    name_ = (target.parent_path() / name).string();
+    fd_ = FileDescriptor(::mkostemp(name_.data(), O_CLOEXEC));
+    if (!fd_.valid()) name_.clear();
+  }
+  TemporaryBeside(const TemporaryBeside&) = delete;
+  TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+  ~TemporaryBeside() {
+    if (!name_.empty()) ::unlink(name_.c_str());
+  }
+
+  int fd() const { return fd_.get(); }
+  bool valid() const { return fd_.valid(); }
+
+  // Flushes the bytes, renames the file over the target and flushes the
+  // folder, so after a crash the name holds the old or the new file whole.
+  bool Commit() {
+    bool ok = ::fsync(fd_.get()) == 0;
+    ok = fd_.close() && ok;
+    if (!ok || ::rename(name_.c_str(), target_.c_str()) != 0) return false;
+    name_.clear();
+    FlushFolder(target_.parent_path());
+    return true;
+  }
+
+ private:
+  // Not every file system can flush a folder; the rename has happened either way.
+  static void FlushFolder(const std::filesystem::path& folder) {
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) ::fsync(dir.get());
+  }
+
+  std::filesystem::path target_;
+  std::string name_;  // empty once renamed or when creation failed
+  FileDescriptor fd_{-1};
+};
+
+}  // namespace
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
-  std::string tempName = path.filename().string();
-  tempName.insert(0, 1, '.');
-  tempName += ".XXXXXX";
-  std::string temp = (path.parent_path() / tempName).string();
-  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (!fd.valid()) return false;
+  TemporaryBeside temp(path);
+  if (!temp.valid()) return false;
   struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0;
-  ok = fd.close() && ok;
-  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
-  return false;
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  return ::fchmod(temp.fd(), mode) == 0 && WriteAll(temp.fd(), content) && temp.Commit();
+}
+
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat st {};
+  if (!source.valid() || ::fstat(source.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  TemporaryBeside temp(to);
+  if (!temp.valid() || ::fchmod(temp.fd(), st.st_mode & 0777) != 0) return false;
+  std::string buffer(std::size_t{1} << 16, '\0');
+  for (;;) {
+    const ssize_t n = ::read(source.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    if (!WriteAll(temp.fd(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return false;
+  }
+  return temp.Commit();
 }
 
 }  // namespace tavio

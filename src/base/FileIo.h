@@ -9,15 +9,27 @@
 
 namespace tavio {
 
+// True when path names a regular file (after symbolic links). Asking never
+// opens the path, so a FIFO or a device cannot make it wait.
+bool IsRegularFile(const std::filesystem::path& path);
+
 // The whole content of a regular file, or nothing when it is missing,
-// unreadable, not a regular file, or larger than maxBytes.
+// unreadable, not a regular file, or larger than maxBytes. A FIFO or a device
+// is refused without waiting for a writer.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::size_t maxBytes = std::size_t{1} << 30);
 
 // Replaces the file's content: writes a temporary file in the same folder,
-// flushes it to disk and renames it over the target, so readers see either the
-// old or the new content and a failure (full disk, crash) leaves the old file.
+// flushes it to disk, renames it over the target and flushes the folder, so
+// readers see either the old or the new content and a failure (full disk,
+// crash, power loss) leaves the old file.
 // Returns false when anything failed; the old file is then untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Copies the regular file from onto to in the same way: a temporary file
+// beside to, created exclusively, is flushed and renamed over it, so to holds
+// the old or the new bytes whole. The copy keeps from's permission bits.
+// Returns false when anything failed; to is then untouched.
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace tavio

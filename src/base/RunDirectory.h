@@ -18,6 +18,8 @@ class RunDirectory {
   // to a path below the root: backslashes become separators, and each existing
   // component is matched without regard to ASCII letter case. Components that
   // do not exist yet keep the spelling given, so the result can be created.
+  // A path with a ".." component is refused: the result is the empty path,
+  // which names no file, so no stored text can lead outside the root.
   std::filesystem::path Resolve(std::string_view storedPath) const;
 
  private:
@@ -27,7 +29,21 @@ class RunDirectory {
 // Chooses the run directory: the executable's own folder when it is writable
 // (portable use, the build tree); otherwise $XDG_DATA_HOME/tavio (default
 // ~/.local/share/tavio), whose Bin/ is seeded from the executable's folder on
-// first use without overwriting anything already there.
+// first use without overwriting anything already there, each file through a
+// temporary so an interrupted seeding leaves no torn file. Either folder is
+// taken only when IsGuardedByUser holds for it, since the run directory holds
+// a program the player starts; with neither, the executable's folder serves
+// as it is.
 RunDirectory LocateRunDirectory(const std::filesystem::path& executableDir);
+
+// The user's home folder: $HOME when it is an absolute path, else the one the
+// password database gives the effective user; empty when neither does. Never
+// a shared folder such as /tmp, which another user could prepare.
+std::filesystem::path UserHomeFolder();
+
+// True when path (after symbolic links) belongs to the effective user or to
+// root and no other user may write to it: what may hold settings the player
+// trusts or a program it starts.
+bool IsGuardedByUser(const std::filesystem::path& path);
 
 }  // namespace tavio

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/TextCodec.h"
 
@@ -89,8 +90,10 @@ std::int32_t ClampToInt32(double value) {
 
 void ScanLine(std::string_view line, ParsedLrc& out) {
   const std::size_t lastClose = line.rfind(']');
+  // Every time tag of the line shares one stored copy of its text, made at the first.
+  std::optional<TimedText> stored;
   std::size_t searchFrom = 0;
-  while (true) {
+  while (out.Lines.size() < kMaxLyricLines) {
     std::size_t open = line.find('[', searchFrom);
     if (open == std::string_view::npos) return;
     std::size_t colon = line.find(':', open + 1);
@@ -106,7 +109,14 @@ void ScanLine(std::string_view line, ParsedLrc& out) {
     } else if (!name.empty() && name.front() >= '0' && name.front() <= '9') {
       double minutes = static_cast<double>(ReadInteger(name));
       double seconds = ReadSeconds(value);
-      out.Lines.push_back({ClampToInt32((minutes * 60 + seconds) * 1000), std::string(line.substr(lastClose + 1))});
+      if (!stored) {
+        std::string_view text = line.substr(lastClose + 1);
+        if (out.Text.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) return;
+        stored = TimedText{0, static_cast<std::uint32_t>(out.Text.size()), static_cast<std::uint32_t>(text.size())};
+        out.Text += text;
+      }
+      stored->TimeMs = ClampToInt32((minutes * 60 + seconds) * 1000);
+      out.Lines.push_back(*stored);
     }
     searchFrom = close;
   }

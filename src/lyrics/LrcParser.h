@@ -1,7 +1,9 @@
 #pragma once
 // The LRC grammar: decoding a lyric file's bytes and scanning its tags.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,12 +11,20 @@
 
 namespace tavio {
 
+// The largest lyric file the player reads; real ones are a few kilobytes.
+inline constexpr std::size_t kMaxLyricFileBytes = std::size_t{4} << 20;
+// Time tags a file may produce; later ones are dropped. A song has a few
+// hundred lines, so this only stops files built to exhaust memory.
+inline constexpr std::size_t kMaxLyricLines = 20'000;
+
 struct ParsedLrc {
-  std::vector<LyricLine> Lines;  // in tag order, not yet sorted
+  std::string Text;              // the texts of the lines with time tags, each once
+  std::vector<TimedText> Lines;  // in tag order, not yet sorted; they point into Text
   std::int32_t OffsetMs = 0;
 };
 
-// Every time tag of every line in file order, and the last "offset" tag.
+// Every time tag of every line in file order (up to kMaxLyricLines), and the
+// last "offset" tag.
 //
 // The file is UTF-8 when its bytes are valid UTF-8 (a character cut short by
 // the end of the file is dropped); otherwise each line is GB18030, or

@@ -9,7 +9,8 @@ namespace tavio {
 void LyricDocument::Load(std::string_view bytes) {
   ParsedLrc parsed = ParseLrc(bytes);
   std::stable_sort(parsed.Lines.begin(), parsed.Lines.end(),
-                   [](const LyricLine& a, const LyricLine& b) { return a.TimeMs < b.TimeMs; });
+                   [](const TimedText& a, const TimedText& b) { return a.TimeMs < b.TimeMs; });
+  text_ = std::move(parsed.Text);
   lines_ = std::move(parsed.Lines);
   offsetMs_ = parsed.OffsetMs;
 }
@@ -21,18 +22,18 @@ CurrentLyric LyricDocument::FindCurrentLine(std::int32_t positionMs) const {
   // the line before the first time >= pos, or line 1 when pos equals its time.
   // Both sides are 64-bit so an offset cannot overflow a time.
   const std::int64_t position = positionMs;
-  auto effective = [this](const LyricLine& line) { return std::int64_t{line.TimeMs} + offsetMs_; };
+  auto effective = [this](const TimedText& line) { return std::int64_t{line.TimeMs} + offsetMs_; };
   auto firstAtOrAfter = std::partition_point(lines_.begin(), lines_.end(),
-                                             [&](const LyricLine& line) { return effective(line) < position; });
+                                             [&](const TimedText& line) { return effective(line) < position; });
   std::size_t next = static_cast<std::size_t>(firstAtOrAfter - lines_.begin());  // 0-based
   if (next == 0 && effective(lines_.front()) == position) next = 1;
   if (next == 0 || next >= lines_.size()) {
-    answer.Current = lines_.back();
+    answer.Current = Line(lines_.size());
     return answer;
   }
   answer.Index = next;  // 1-based number of the line before
-  answer.Current = lines_[next - 1];
-  answer.Next = lines_[next];
+  answer.Current = Line(next);
+  answer.Next = Line(next + 1);
   return answer;
 }
 

@@ -21,6 +21,13 @@ struct LyricLine {
   friend bool operator==(const LyricLine&, const LyricLine&) = default;
 };
 
+// A time tag as stored: its text is text_[TextStart, TextStart + TextSize).
+struct TimedText {
+  std::int32_t TimeMs = 0;
+  std::uint32_t TextStart = 0;
+  std::uint32_t TextSize = 0;
+};
+
 // The answer of FindCurrentLine. Index is 1-based, 0 when no line is current;
 // then Current holds the last line (when there is one) and Next is empty.
 struct CurrentLyric {
@@ -36,8 +43,15 @@ class LyricDocument {
   void Load(std::string_view bytes);
 
   std::size_t LineCount() const { return lines_.size(); }
-  // number runs from 1 to LineCount().
-  const LyricLine& Line(std::size_t number) const { return lines_.at(number - 1); }
+  // A copy of a line; number runs from 1 to LineCount().
+  LyricLine Line(std::size_t number) const { return {LineTimeMs(number), std::string(LineText(number))}; }
+  // A line's time and text without a copy; the text is valid until the next
+  // Load. The time tags of one source line share one stored text.
+  std::int32_t LineTimeMs(std::size_t number) const { return lines_.at(number - 1).TimeMs; }
+  std::string_view LineText(std::size_t number) const {
+    const TimedText& line = lines_.at(number - 1);
+    return std::string_view(text_).substr(line.TextStart, line.TextSize);
+  }
   // Added to every line's time: a positive offset makes lines current later.
   std::int32_t OffsetMs() const { return offsetMs_; }
 
@@ -47,7 +61,10 @@ class LyricDocument {
   CurrentLyric FindCurrentLine(std::int32_t positionMs) const;
 
  private:
-  std::vector<LyricLine> lines_;  // sorted by TimeMs, ties in file order
+  // Each source line's text is kept once however many time tags it has, so
+  // memory follows the file's size rather than tags times text.
+  std::string text_;
+  std::vector<TimedText> lines_;  // sorted by TimeMs, ties in file order
   std::int32_t offsetMs_ = 0;
 };
 

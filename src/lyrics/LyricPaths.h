@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/RunDirectory.h"
+#include "base/SafeFileName.h"
 
 namespace tavio {
 
@@ -18,10 +19,5 @@ std::string BesideLyricsPath(std::string_view entryPath);
 // "Lrc/<title>.lrc" below the run directory. The title is made one safe file
 // name first (SafeFileNameStem), so no title can lead outside "Lrc".
 std::filesystem::path FolderLyricsPath(const RunDirectory& runDirectory, std::string_view title);
-
-// Outside text (a title, an artist) as the stem of one file name: "/" and "\"
-// become "_", a NUL ends it, and it is cut at a character boundary so the name
-// with a short extension stays within the 255 bytes a file name may have.
-std::string SafeFileNameStem(std::string_view text);
 
 }  // namespace tavio

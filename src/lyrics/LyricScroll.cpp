@@ -15,7 +15,7 @@ std::int32_t ClampToInt32(std::int64_t value) {
 }
 
 std::int64_t EffectiveTime(const LyricDocument& document, std::size_t n) {
-  return std::int64_t{document.Line(n).TimeMs} + document.OffsetMs();
+  return std::int64_t{document.LineTimeMs(n)} + document.OffsetMs();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lyrics/LyricScroll.h"
 #include "ui/DrawStyledText.h"
 #include "ui/LayeredHost.h"
+#include "ui/QtText.h"
 
 namespace tavio {
 namespace {
@@ -19,7 +20,7 @@ void DrawLineText(QPainter& painter, const LyricDocument& document, const QFont&
   TextStyle style;
   style.textColor = textColor;
   style.glowColor = glowColor;
-  DrawStyledText(painter, QString::fromStdString(document.Line(n).Text), rect, font, style);
+  DrawStyledText(painter, QtText(document.LineText(n)), rect, font, style);
 }
 
 }  // namespace

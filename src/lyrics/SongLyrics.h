@@ -10,7 +10,8 @@ namespace tavio {
 
 // The bytes of the song's lyrics: the file beside the song (BesideLyricsPath)
 // when it can be read, else the one under its title in the lyrics folder
-// (FolderLyricsPath); empty when neither can. songFile is the local file's
+// (FolderLyricsPath); empty when neither can. A file above kMaxLyricFileBytes
+// counts as unreadable. songFile is the local file's
 // path, or empty for a stream address: an address must not name files here.
 std::string ReadSongLyrics(const RunDirectory& runDirectory, std::string_view songFile, std::string_view title);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/FileIo.h"
 #include "playback/FfmpegHandles.h"
 #include "playback/MediaDecoder.h"
 #include "playback/OutputMixer.h"
@@ -76,6 +77,8 @@ StreamHandle AudioEngine::CreateStream(const std::string& path, std::string_view
   MediaSource source;
   std::error_code error;
   if (!path.empty() && std::filesystem::exists(path, error)) {
+    // A FIFO or a device is no song and would block the caller in open().
+    if (!IsRegularFile(path)) return 0;
     source = {MediaSource::Kind::File, path, {}};
   } else if (!memory.empty()) {
     if (static_cast<std::uint64_t>(offset) >= memory.size()) return 0;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
+#include "base/FileIo.h"
 #include "playback/MpegAudioSniffer.h"
 
 extern "C" {
@@ -26,10 +28,22 @@ constexpr int kMaxChannels = 64;
 bool IsSaneFormat(int sampleRate, int channels) {
   return sampleRate > 0 && sampleRate <= kMaxSampleRate && channels > 0 && channels <= kMaxChannels;
 }
+// The most frames whose byte count (16-bit samples, at most kMaxChannels)
+// still fits in 64 bits.
+constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int64_t>::max() / (kMaxChannels * 2);
+
+// A container time as a frame count, saturated at kMaxFrames: a damaged
+// header can claim any duration, and av_rescale_q answers INT64_MIN for a
+// result beyond 64 bits. 0 for a time that is not positive.
+std::int64_t SaturatedFrames(std::int64_t time, AVRational base, AVRational frameBase) {
+  if (time <= 0 || base.num <= 0 || base.den <= 0) return 0;
+  const std::int64_t frames = av_rescale_q(time, base, frameBase);
+  return frames < 0 ? kMaxFrames : std::min(frames, kMaxFrames);
+}
 
 // Reads a few bytes of a file at an offset, for sniffing its format.
 std::string ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t count) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return {};
   std::string bytes(count, '\0');
   const ssize_t got = ::pread(descriptor, bytes.data(), count, static_cast<off_t>(offset));
@@ -92,7 +106,7 @@ struct MediaDecoder::FileWindow {
   }
 
   bool Open(const std::string& path, std::int64_t offset) {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
     const off_t end = ::lseek(descriptor, 0, SEEK_END);
     if (end < 0 || offset >= end) return false;
@@ -165,6 +179,12 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
   bool mpegAudio = false;
   switch (source.kind) {
     case MediaSource::Kind::File: {
+      // A FIFO or a device would block the opening thread until someone
+      // writes to it, possibly for good: only regular files are played.
+      if (!IsRegularFile(source.location)) {
+        avformat_free_context(context);
+        return false;
+      }
       // MPEG audio is opened past its ID3v2 tag, with the MPEG demuxer.
       const auto audioStart = FindMpegAudioStart([&](std::uint64_t offset, std::size_t count) {
         return ReadFileAt(source.location, static_cast<std::uint64_t>(skipBytes) + offset, count);
@@ -243,15 +263,15 @@ bool MediaDecoder::OpenCodec() {
   if (!IsSaneFormat(sourceRate_, sourceChannels_)) return false;
 
   const AVRational frameBase{1, sourceRate_};
-  if (stream_->start_time != AV_NOPTS_VALUE && stream_->start_time > 0) {
-    startOffset_ = av_rescale_q(stream_->start_time, stream_->time_base, frameBase);
+  if (stream_->start_time != AV_NOPTS_VALUE) {
+    startOffset_ = SaturatedFrames(stream_->start_time, stream_->time_base, frameBase);
   }
   // The stream's start time is the encoder delay that decoding drops (MP3),
   // so the audible length is the duration without it.
   if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) {
-    containerFrames_ = av_rescale_q(stream_->duration, stream_->time_base, frameBase) - startOffset_;
+    containerFrames_ = SaturatedFrames(stream_->duration, stream_->time_base, frameBase) - startOffset_;
   } else if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) {
-    containerFrames_ = av_rescale_q(format_->duration, AVRational{1, AV_TIME_BASE}, frameBase) - startOffset_;
+    containerFrames_ = SaturatedFrames(format_->duration, AVRational{1, AV_TIME_BASE}, frameBase) - startOffset_;
   }
   if (containerFrames_ <= 0) containerFrames_ = -1;
 
@@ -275,7 +295,14 @@ void MediaDecoder::ArmDeadline(std::chrono::steady_clock::duration timeout) {
 
 std::int64_t MediaDecoder::FramePosition(const AVFrame& frame) const {
   if (frame.best_effort_timestamp == AV_NOPTS_VALUE) return nextFrame_;
-  return av_rescale_q(frame.best_effort_timestamp, stream_->time_base, AVRational{1, sourceRate_}) - startOffset_;
+  const std::int64_t frames = av_rescale_q(frame.best_effort_timestamp, stream_->time_base, AVRational{1, sourceRate_});
+  // A wild timestamp (av_rescale_q gives INT64_MIN beyond 64 bits) tells
+  // nothing about the position; counting on is the best guess.
+  std::int64_t position = 0;
+  if (frames == std::numeric_limits<std::int64_t>::min() || __builtin_sub_overflow(frames, startOffset_, &position)) {
+    return nextFrame_;
+  }
+  return position;
 }
 
 bool MediaDecoder::EnsureResampler(const AVFrame& frame) {

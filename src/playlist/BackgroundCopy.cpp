@@ -1,6 +1,6 @@
 #include "playlist/BackgroundCopy.h"
 
-#include "playlist/FileCopy.h"
+#include "base/FileIo.h"
 
 namespace tavio {
 
@@ -9,7 +9,7 @@ bool BackgroundCopy::Start(std::filesystem::path from, std::filesystem::path to,
   if (worker_.joinable()) worker_.join();  // the last copy has reported, so its thread has ended
   busy_ = true;
   worker_ = std::jthread([this, from = std::move(from), to = std::move(to), done = std::move(done)] {
-    const bool copied = CopyFileThroughTemporary(from, to);
+    const bool copied = CopyFileAtomically(from, to);
     QMetaObject::invokeMethod(
         &context_,
         [this, copied, done] {

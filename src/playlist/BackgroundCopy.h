@@ -1,6 +1,6 @@
 #pragma once
 // Copies one file on a worker thread (through a temporary name, see
-// FileCopy.h) and reports the outcome on the UI thread, so a slow removable
+// base/FileIo.h) and reports the outcome on the UI thread, so a slow removable
 // disk never freezes the window. One copy at a time; destroying the object
 // waits for a running copy and drops its report.
 

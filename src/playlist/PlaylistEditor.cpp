@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "base/FileIo.h"
+#include "base/SafeFileName.h"
 #include "config/ConfigStore.h"
 #include "config/DefaultSettings.h"
 #include "playback/DurationText.h"
 #include "playlist/DroppedFileKind.h"
 #include "playlist/EntryNames.h"
 #include "playlist/FileChoosers.h"
-#include "playlist/FileCopy.h"
 #include "playlist/FileManager.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistPlayback.h"
@@ -40,6 +40,12 @@ constexpr int kAskErrorOkCancel = 17;
 constexpr int kAskQuestionOkCancel = 33;
 // A dropped background larger than this is refused rather than read into memory.
 constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
+
+// The name a dropped lyric file gets in "Lrc": its own, made one safe file
+// name like a title, so "..\\..\\Music\\a.lrc" cannot climb out of the folder.
+std::string DroppedLyricsName(std::string_view path) {
+  return SafeFileNameStem(TitleFromPath(path)) + "." + std::string(ExtensionOf(FileNamePart(path)));
+}
 
 }  // namespace
 
@@ -142,7 +148,7 @@ bool PlaylistEditor::CopyIntoRunDirectory(const std::string& from, std::string_v
   const fs::path target = config_.runDirectory().Resolve(storedTarget);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  return CopyFileThroughTemporary(from, target);
+  return CopyFileAtomically(from, target);
 }
 
 void PlaylistEditor::UseDroppedPicture(const std::string& path) {
@@ -163,7 +169,7 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
   if (!fs::is_regular_file(path, ec)) return;  // a folder, whatever its name
   switch (ClassifyDroppedFile(path)) {
     case DroppedFileKind::Lyrics:
-      if (CopyIntoRunDirectory(path, "\\Lrc\\" + std::string(FileNamePart(path)))) {
+      if (CopyIntoRunDirectory(path, "\\Lrc\\" + DroppedLyricsName(path))) {
         boxes_.Notify(QStringLiteral("加入成功！"), QStringLiteral("成功加入歌词文件！"));
       } else {
         boxes_.Notify(QStringLiteral("加入失败！"), QStringLiteral("无法复制歌词文件！"), PlaylistBoxes::kErrorIcon);

@@ -72,7 +72,14 @@ std::string DecodeId3v2Text(Bytes content, Id3v2TextLayout layout) {
   std::size_t offset = 1;
   switch (layout) {
     case Id3v2TextLayout::Plain:
-      return DecodeString(content.subspan(offset), encoding);
+      // Some writers put a stray terminator before the real text: the first
+      // value that is not empty counts.
+      while (offset < content.size()) {
+        std::string value = DecodeString(content.subspan(offset), encoding);
+        if (!value.empty()) return value;
+        offset = SkipId3v2String(content, offset, encoding);
+      }
+      return {};
     case Id3v2TextLayout::WithLanguage:
       offset = SkipId3v2String(content, std::min<std::size_t>(content.size(), offset + 3), encoding);
       return DecodeString(content.subspan(offset), encoding);

@@ -17,8 +17,8 @@ enum class Id3v2TextLayout {
 };
 
 // The text of a frame's content (everything behind the frame header), up to
-// its first terminator; a frame holding several values yields the first one.
-// An unknown encoding byte yields empty text.
+// its first terminator; a text frame holding several values yields the first
+// one that is not empty. An unknown encoding byte yields empty text.
 std::string DecodeId3v2Text(Bytes content, Id3v2TextLayout layout = Id3v2TextLayout::Plain);
 
 // Where a string of the given encoding that starts at offset ends: the offset

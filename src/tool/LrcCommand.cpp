@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lyrics/LrcParser.h"
 #include "lyrics/LyricDocument.h"
 #include "tool/Command.h"
 #include "tool/ToolFiles.h"
@@ -18,7 +19,9 @@ extern constinit const Command kLrcCommand{"lrc", "FILE [POS_MS ...]", RunLrc};
 
 namespace {
 
-constexpr std::size_t kMaxLyricFile = std::size_t{16} << 20;
+// Output is written in pieces of about this size: a line's text appears once
+// per time tag, so the whole answer can be far larger than the file.
+constexpr std::size_t kOutputChunk = std::size_t{64} << 10;
 
 // A JSON string literal; the text is valid UTF-8, so only quotes, backslashes
 // and control characters need escapes.
@@ -58,21 +61,29 @@ int RunLrc(Args args) {
     if (!position) return UsageError(kLrcCommand);
     positions.push_back(*position);
   }
-  std::optional<std::string> bytes = ReadInputFile(args[0], kMaxLyricFile);
+  std::optional<std::string> bytes = ReadInputFile(args[0], kMaxLyricFileBytes);
   if (!bytes) return 1;
 
   LyricDocument document;
   document.Load(*bytes);
   std::string json = "{\"offset\": " + std::to_string(document.OffsetMs()) + ", \"lines\": [";
+  auto flushWhenFull = [&json] {
+    if (json.size() < kOutputChunk) return true;
+    bool written = WriteStandardOutput(json);
+    json.clear();
+    return written;
+  };
   for (std::size_t n = 1; n <= document.LineCount(); ++n) {
-    const LyricLine& line = document.Line(n);
+    const LyricLine line = document.Line(n);
     json += (n > 1 ? ", [" : "[") + std::to_string(line.TimeMs) + ", " + JsonString(line.Text) + "]";
+    if (!flushWhenFull()) return 1;
   }
   json += "], \"lookups\": [";
   for (std::size_t i = 0; i < positions.size(); ++i) {
     CurrentLyric found = document.FindCurrentLine(positions[i]);
     json += (i > 0 ? ", [" : "[") + std::to_string(positions[i]) + ", " + std::to_string(found.Index) + ", " +
             JsonTextOrNull(found.Current) + ", " + JsonTextOrNull(found.Next) + "]";
+    if (!flushWhenFull()) return 1;
   }
   json += "]}\n";
   return WriteStandardOutput(json) ? 0 : 1;

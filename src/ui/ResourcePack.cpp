@@ -67,10 +67,11 @@ std::optional<std::string> ExpandPack(std::string_view fileBytes) {
   std::uint32_t magic = reader.readU32LE();
   std::uint32_t expandedSize = reader.readU32LE();
   if (reader.isShort() || magic != kPackMagic) return std::nullopt;
-  // The pack's own writer leaves room for twice the expanded size; a size of
-  // zero or above kMaxExpandedPack only comes from a damaged header.
+  // A size of zero or above kMaxExpandedPack only comes from a damaged
+  // header, and a stream yielding more than the size it declares is damaged
+  // too: memory stays bounded by what the header says.
   if (expandedSize == 0 || expandedSize > kMaxExpandedPack) return std::nullopt;
-  return Inflate(AsText(reader.rest()), std::size_t{2} * expandedSize);
+  return Inflate(AsText(reader.rest()), expandedSize);
 }
 
 // The first "[section]" in text, compared without regard to ASCII case. The

@@ -7,6 +7,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,10 @@ TEST_F(MprisServiceTest, SeekingStaysInsideTheCurrentSong) {
              {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tavio/track/7"))), qlonglong(2'000'000)});
   CallPlayer(QStringLiteral("Seek"), {qlonglong(-90'000'000)});   // before the start: from the start
   CallPlayer(QStringLiteral("Seek"), {qlonglong(150'000'000)});   // past the end: the next song
-  EXPECT_EQ(controls.calls, (std::vector<std::string>{"SeekTo 2000000", "SeekTo 0", "Next"}));
+  // Offsets at the ends of 64 bits saturate rather than wrap around.
+  CallPlayer(QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::max()});
+  CallPlayer(QStringLiteral("Seek"), {std::numeric_limits<qlonglong>::min()});
+  EXPECT_EQ(controls.calls, (std::vector<std::string>{"SeekTo 2000000", "SeekTo 0", "Next", "Next", "SeekTo 0"}));
 }
 
 TEST_F(MprisServiceTest, PropertiesDescribeTheSong) {

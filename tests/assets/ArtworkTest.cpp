@@ -271,5 +271,15 @@ TEST(BuiltinArt, MenuSpritesHoldADarkThenAWhiteMark) {
   }
 }
 
+// The player is not a browser: web links are no type it may claim.
+TEST(DesktopEntry, ClaimsAudioFilesButNoWebLinks) {
+  const std::string entry = ReadWholeFile(TAVIO_DESKTOP_ENTRY).value_or("");
+  const std::size_t types = entry.find("\nMimeType=");
+  ASSERT_NE(types, std::string::npos);
+  const std::string mimeTypes = entry.substr(types, entry.find('\n', types + 1) - types);
+  EXPECT_NE(mimeTypes.find("audio/mpeg;"), std::string::npos);
+  EXPECT_EQ(mimeTypes.find("x-scheme-handler"), std::string::npos) << mimeTypes;
+}
+
 }  // namespace
 }  // namespace tavio

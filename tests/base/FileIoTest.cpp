@@ -1,9 +1,12 @@
 #include "base/FileIo.h"
 
-#include <sys/stat.h>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "FlushedFolders.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tavio {
@@ -42,6 +45,66 @@ TEST(FileIo, ReadRefusesMissingFilesFoldersAndOversizedFiles) {
   EXPECT_FALSE(ReadWholeFile(dir.path()).has_value());
   EXPECT_FALSE(ReadWholeFile(dir / "big", 99).has_value());
   EXPECT_EQ(ReadWholeFile(dir / "big", 100)->size(), 100u);
+}
+
+// A lyric or settings path swapped for a FIFO once hung the reader in open().
+TEST(FileIo, AFifoIsRefusedWithoutWaitingForAWriter) {
+  test::TempDir dir;
+  const std::filesystem::path fifo = test::MakeFifo(dir / "song.lrc");
+  std::optional<std::string> bytes = "unread";
+  EXPECT_TRUE(test::ReturnsWithoutAWriter(fifo, [&] { bytes = ReadWholeFile(fifo); }));
+  EXPECT_FALSE(bytes.has_value());
+  EXPECT_FALSE(IsRegularFile(fifo));
+  EXPECT_FALSE(IsRegularFile(dir.path()));
+  EXPECT_TRUE(IsRegularFile(dir.write("a", "x")));
+}
+
+TEST(FileIo, CopyReplacesTheTargetWholeKeepingTheSourcesPermissions) {
+  test::TempDir dir;
+  const std::filesystem::path from = dir.write("from", std::string(200'000, 'n'));
+  ::chmod(from.c_str(), 0640);
+  ASSERT_TRUE(CopyFileAtomically(from, dir.write("to", "old")));
+  EXPECT_EQ(ReadWholeFile(dir / "to"), std::string(200'000, 'n'));
+  struct stat st {};
+  ::stat((dir / "to").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_FALSE(CopyFileAtomically(dir / "missing", dir / "to"));
+  EXPECT_FALSE(CopyFileAtomically(dir.path(), dir / "to"));
+  EXPECT_FALSE(CopyFileAtomically(from, dir / "no-folder" / "to"));
+  EXPECT_EQ(ReadWholeFile(dir / "to")->size(), 200'000u);
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+// The copy once wrote through whatever stood at ".<name>.part-<pid>-<n>"; a
+// link planted there by another user of a shared drive led the bytes anywhere.
+TEST(FileIo, CopyNeverWritesThroughALinkPlantedAtAGuessableName) {
+  test::TempDir dir;
+  const std::filesystem::path victim = dir.write("victim", "untouched");
+  for (int n = 0; n < 8; ++n) {
+    std::filesystem::create_symlink(victim, dir / (".to.part-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+  }
+  ASSERT_TRUE(CopyFileAtomically(dir.write("from", "copied"), dir / "to"));
+  EXPECT_EQ(ReadWholeFile(victim), "untouched");
+  EXPECT_EQ(ReadWholeFile(dir / "to"), "copied");
+}
+
+TEST(FileIo, WritingToAPathWithoutAFileNameFails) {
+  test::TempDir dir;
+  EXPECT_FALSE(WriteFileAtomically(std::filesystem::path(), "x"));
+  EXPECT_FALSE(CopyFileAtomically(dir.write("from", "x"), std::filesystem::path()));
+}
+
+TEST(FileIo, ReplacingAFileFlushesItsFolderAfterTheRename) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir / "a.ini";
+  test::FlushedFolders().clear();
+  ASSERT_TRUE(WriteFileAtomically(file, "x"));
+  EXPECT_THAT(test::FlushedFolders(), ::testing::ElementsAre(dir.path()));
+  test::FlushedFolders().clear();
+  ASSERT_TRUE(CopyFileAtomically(file, dir / "b.ini"));
+  EXPECT_THAT(test::FlushedFolders(), ::testing::ElementsAre(dir.path()));
 }
 
 TEST(FileIo, KeepsPermissionsOfTheReplacedFile) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "lyrics/LrcParser.h"
 #include "lyrics/LyricDocument.h"
 
 namespace tavio {
@@ -108,6 +111,33 @@ TEST(LyricDocument, LoadReplacesEverythingFromTheSongBefore) {
   EXPECT_EQ(document.Line(1).Text, "c");
   document.Load("");
   EXPECT_EQ(document.LineCount(), 0u);
+}
+
+// 6,000 tags before 30 KB of text once took a copy of the text per tag
+// (about 180 MB); the tags now share one copy.
+TEST(LyricDocument, TagsOfOneLineShareOneCopyOfItsText) {
+  std::string lrc;
+  for (int i = 0; i < 6000; ++i) lrc += "[0:" + std::to_string(i % 10) + "]";
+  const std::string text(30'000, 'x');
+  lrc += text + "\n[0:1][0:2]y";
+  LyricDocument document;
+  document.Load(lrc);
+  ASSERT_EQ(document.LineCount(), 6002u);
+  std::set<const char*> copies;
+  for (std::size_t n = 1; n <= document.LineCount(); ++n) copies.insert(document.LineText(n).data());
+  EXPECT_EQ(copies.size(), 2u);
+  EXPECT_EQ(document.LineText(document.LineCount()), text);
+  EXPECT_EQ(document.Line(document.LineCount()).Text, text);
+  EXPECT_EQ(document.FindCurrentLine(1500).Current->Text, "y");
+}
+
+TEST(LyricDocument, AFileYieldsAtMostTheLineBoundKeepingTheFirstTags) {
+  std::string lrc;
+  for (std::size_t i = 0; i < kMaxLyricLines + 10; ++i) lrc += "[0:" + std::to_string(kMaxLyricLines + 10 - i) + "]\n";
+  LyricDocument document;
+  document.Load(lrc);
+  ASSERT_EQ(document.LineCount(), kMaxLyricLines);
+  EXPECT_EQ(document.Line(1).TimeMs, 11'000);  // the last ten tags, with times 1 to 10 s, are dropped
 }
 
 TEST(LyricDocument, LineEnds) {

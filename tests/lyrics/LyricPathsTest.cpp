@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "lyrics/LrcParser.h"
 #include "lyrics/LyricPaths.h"
+#include "lyrics/SongLyrics.h"
 #include "support/TempDir.h"
 
 namespace tavio {
@@ -43,6 +45,17 @@ TEST(LyricPaths, SafeStemCutsLongTitlesAtACharacterBoundary) {
   EXPECT_LE(stem.size(), 240u);
   EXPECT_EQ(stem.size() % 3, 0u);
   EXPECT_EQ(SafeFileNameStem(std::string_view("a\0b", 3)), "a");
+}
+
+TEST(SongLyrics, AFileAboveTheReadLimitIsPassedOverForTheFoldersFile) {
+  test::TempDir run;
+  run.write("Lrc/Song.lrc", "[00:01]folder");
+  const std::filesystem::path song = run.write("music/song.mp3", "");
+  RunDirectory runDirectory(run.path());
+  run.write("music/song.lrc", "[00:01]beside");
+  EXPECT_EQ(ReadSongLyrics(runDirectory, song.string(), "Song"), "[00:01]beside");
+  run.write("music/song.lrc", "[00:01]" + std::string(kMaxLyricFileBytes, 'x'));
+  EXPECT_EQ(ReadSongLyrics(runDirectory, song.string(), "Song"), "[00:01]folder");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "AudioFixtures.h"
 #include "base/FileIo.h"
+#include "playback/MediaDecoder.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tavio {
@@ -235,6 +237,44 @@ TEST(AudioEngine, BadFilesGiveNoStreamOrEndEarly) {
     EXPECT_EQ(engine.GetPosition(stream), engine.GetLength(stream));
     EXPECT_LE(engine.BytesToSeconds(stream, engine.GetLength(stream)), 2.1);
   }
+}
+
+TEST(AudioEngine, AFifoOrADeviceAtTheSongsPathGivesNoStreamWithoutWaiting) {
+  test::TempDir dir;
+  const std::filesystem::path fifo = test::MakeFifo(dir / "song.mp3");
+  AudioEngine engine(test::FastNullOutput(10));
+  StreamHandle stream = 1;
+  EXPECT_TRUE(test::ReturnsWithoutAWriter(fifo, [&] { stream = engine.CreateStream(fifo.string()); }));
+  EXPECT_EQ(stream, 0u);
+  std::unique_ptr<MediaDecoder> decoder;
+  EXPECT_TRUE(test::ReturnsWithoutAWriter(fifo, [&] {
+    decoder = MediaDecoder::Open({MediaSource::Kind::File, fifo.string(), {}}, 0);
+  }));
+  EXPECT_EQ(decoder, nullptr);
+  EXPECT_EQ(engine.CreateStream("/dev/zero"), 0u);
+}
+
+// An RF64 header may claim 2^61 frames and more; the length in bytes once
+// overflowed 64 bits. Lengths saturate instead, and the real end still counts.
+TEST(AudioEngine, AbsurdContainerDurationsSaturate) {
+  const std::string wav = test::WavBytes(test::Sine(0.2, 440, 0.5), 44100, 2);
+  const std::size_t fmtAt = wav.find("fmt ");
+  const std::size_t dataAt = wav.find("data");
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u64 = [](std::uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+  const std::string rf64 = "RF64" + u32(0xFFFFFFFF) + "WAVE" +                        //
+                           "ds64" + u32(28) + u64(0) + u64(std::uint64_t{1} << 62) +  // RIFF and data sizes
+                           u64(std::uint64_t{3} << 60) + u32(0) +                     // frames, table length
+                           wav.substr(fmtAt, dataAt - fmtAt) + "data" + u32(0xFFFFFFFF) + wav.substr(dataAt + 8);
+  AudioEngine engine(test::FastNullOutput(20));
+  engine.Init();
+  const StreamHandle stream = engine.CreateStream("", rf64);
+  ASSERT_NE(stream, 0u);
+  EXPECT_GT(engine.GetLength(stream), 0);
+  EXPECT_GT(engine.BytesToSeconds(stream, engine.GetLength(stream)), 1e9);
+  ASSERT_TRUE(engine.Play(stream));
+  ASSERT_TRUE(test::WaitFor([&] { return engine.IsActive(stream) == AudioEngine::kStopped; }));
+  EXPECT_EQ(engine.GetLength(stream), SecondsToBytes(0.2));
 }
 
 TEST(AudioEngine, AbsurdSampleRatesAndChannelCountsAreRefused) {

@@ -56,6 +56,15 @@ TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
                                        "notice 128 加入成功！ | 成功加入歌词文件！"));
 }
 
+// A dropped file named "..\..\Music\a.lrc" was once written two folders above "Lrc".
+TEST_F(PlaylistEditorTest, ADroppedLyricFilesNameCannotLeadOutOfTheLrcFolder) {
+  const std::string lyrics = files.write("..\\..\\Music\\a.lrc", "[00:01]x").string();
+  editor.HandleDroppedFile(lyrics);
+  EXPECT_EQ(runDir.read("Lrc/.._.._Music_a.lrc"), "[00:01]x");
+  EXPECT_FALSE(fs::exists(runDir.path().parent_path() / "Music"));
+  EXPECT_FALSE(fs::exists(runDir.path() / "Music"));
+}
+
 TEST_F(PlaylistEditorTest, ADroppedPictureBecomesTheBackground) {
   QImage picture(8, 8, QImage::Format_ARGB32);
   picture.fill(Qt::red);

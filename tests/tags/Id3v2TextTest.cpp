@@ -34,10 +34,16 @@ TEST(Id3v2Text, Encodings) {
   }
 }
 
-TEST(Id3v2Text, SeveralValuesGiveTheFirst) {
+TEST(Id3v2Text, SeveralValuesGiveTheFirstThatIsNotEmpty) {
   EXPECT_EQ(DecodeId3v2Text(AsBytes("\x00One\x00Two"sv)), "One");
   EXPECT_EQ(DecodeId3v2Text(AsBytes("\x01\xFF\xFEO\x00\x00\x00\xFF\xFET\x00"sv)), "O");
   EXPECT_EQ(DecodeId3v2Text(AsBytes("\x03One\x00Two"sv)), "One");
+  // A stray terminator ahead of the real text once gave an empty title.
+  EXPECT_EQ(DecodeId3v2Text(AsBytes("\x00\x00Title"sv)), "Title");
+  EXPECT_EQ(DecodeId3v2Text(AsBytes("\x03\x00\x00\xE4\xBD\xA0\x00Two"sv)), "你");
+  EXPECT_EQ(DecodeId3v2Text(AsBytes("\x01\xFF\xFE\x00\x00\xFF\xFET\x00"sv)), "T");  // a mark, then nothing
+  EXPECT_EQ(DecodeId3v2Text(AsBytes("\x02\x00\x00\x00T"sv)), "T");
+  EXPECT_EQ(DecodeId3v2Text(AsBytes("\x00\x00\x00"sv)), "");
 }
 
 TEST(Id3v2Text, LanguageAndDescriptionOfComments) {

@@ -106,7 +106,7 @@ TEST(ResourcePack, DamagedPacksFallBackToLooseFiles) {
       {"short header", good.substr(0, 7)},
       {"wrong magic", U32LE(0x033E0F0E) + good.substr(4)},
       {"zero size", PackFile(expanded, 0)},
-      {"expands beyond twice the size", PackFile(expanded, size / 2 - 1)},
+      {"expands beyond its declared size", PackFile(expanded, size - 1)},
       {"absurd size", PackFile(expanded, (256u << 20) + 1)},
       {"cut stream", good.substr(0, good.size() - 3)},
       {"damaged stream", good.substr(0, 8) + std::string(stream.size(), '\x55')},
@@ -120,10 +120,14 @@ TEST(ResourcePack, DamagedPacksFallBackToLooseFiles) {
     EXPECT_FALSE(pack.isLoaded()) << c.what;
     EXPECT_EQ(pack.GetResource("x.png"), "loose") << c.what;
   }
-  // Exactly twice the declared size still fits.
+  // Exactly the declared size fits; twice it, which a damaged or hostile pack
+  // could once claim, no longer does.
   ResourcePack pack{RunDirectory(dir.path())};
-  pack.LoadResourcePack(PackFile(expanded + std::string(expanded.size(), 'z'), size));
+  pack.LoadResourcePack(PackFile(expanded, size));
   EXPECT_EQ(pack.GetResource("x.png"), "packed");
+  ResourcePack twice{RunDirectory(dir.path())};
+  twice.LoadResourcePack(PackFile(expanded + std::string(expanded.size(), 'z'), size));
+  EXPECT_FALSE(twice.isLoaded());
 }
 
 TEST(ResourcePack, WithoutAPackLooseFilesAreReadCaseInsensitively) {
