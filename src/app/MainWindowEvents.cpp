@@ -146,10 +146,13 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
 }
 
 void MainWindow::RunShutdownTimer() {
-  // The program is started directly with no arguments: nothing passes through a shell.
-  const QString program = QString::fromStdString(runDirectory_.Resolve("\\App\\定时关机").string());
+  // The program is started directly with no arguments: nothing passes through
+  // a shell. Only a program that belongs to the user (or root) and that no
+  // one else may change is run.
+  const std::filesystem::path path = runDirectory_.Resolve("\\App\\定时关机");
+  const QString program = QString::fromStdString(path.string());
   const QFileInfo info(program);
-  if (info.isFile() && info.isExecutable()) QProcess::startDetached(program, {});
+  if (info.isFile() && info.isExecutable() && IsGuardedByUser(path)) QProcess::startDetached(program, {});
 }
 
 }  // namespace tavio
