@@ -54,9 +54,7 @@ class EqualizerWindow : public QWidget {
   void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
 
   const EqualizerControls& Controls() const { return controls_; }
-  SkinFrame& Frame() { return frame_; }
   const FrameImageButton& SwitchButton() const { return switchButton_; }
-  const FrameTextButton& ResetButton() const { return resetButton_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
