@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "effects/EqualizerBands.h"
 #include "playback/AudioEngine.h"
 #include "base/DurationFormat.h"
 #include "playback/MediaSource.h"
@@ -26,10 +27,6 @@ extern const Command kPlayCommand{
     RunPlay};
 
 namespace {
-// The centres of the player's equalizer bands, and its bandwidth.
-constexpr std::array<float, 15> kBandCentres{20, 32, 50, 64, 80, 100, 125, 250, 500, 1000, 2000, 4000, 5000, 8000, 10000};
-constexpr float kBandwidthSemitones = 30;
-
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -48,8 +45,8 @@ bool ParseBand(std::string_view text, std::size_t& band, float& gain) {
     band = static_cast<std::size_t>(key) - 1;
     return true;
   }
-  for (band = 0; band < kBandCentres.size(); ++band) {
-    if (kBandCentres[band] == key) return true;
+  for (band = 0; band < kBands.size(); ++band) {
+    if (kBands[band].centre == key) return true;
   }
   return false;
 }
@@ -61,7 +58,7 @@ int RunPlay(Args args) {
   std::string source;
   double seconds = -1;
   bool null = false;
-  std::array<float, 15> gains{};
+  std::array<float, kEqualizerBands> gains{};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     std::size_t band = 0;
@@ -89,7 +86,7 @@ int RunPlay(Args args) {
   }
   for (std::size_t band = 0; band < gains.size(); ++band) {
     const EffectHandle effect = engine.AddEqualizerEffect(stream, 1);
-    engine.SetEqualizerParameters(effect, {kBandCentres[band], kBandwidthSemitones, gains[band]});
+    engine.SetEqualizerParameters(effect, {kBands[band].centre, kBandwidthSemitones, gains[band]});
   }
   std::printf("output: %.*s\n", static_cast<int>(engine.OutputName().size()), engine.OutputName().data());
   engine.Play(stream);

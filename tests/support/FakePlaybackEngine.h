@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +53,17 @@ class FakePlaybackEngine final : public PlaybackEngine {
     return it == streams_.end() ? nullptr : &it->second;
   }
   std::size_t OpenStreams() const { return streams_.size(); }
+
+  // An equalizer effect: its stream and the parameters it was last given
+  // (none while it has the engine's flat defaults).
+  struct Effect {
+    StreamHandle stream = 0;
+    std::optional<EqualizerParameters> parameters;
+  };
+  const Effect* FindEffect(EffectHandle handle) const {
+    auto it = effects_.find(handle);
+    return it == effects_.end() ? nullptr : &it->second;
+  }
   const std::vector<std::string>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
@@ -117,11 +128,15 @@ class FakePlaybackEngine final : public PlaybackEngine {
     Stream* s = Find(stream);
     if (!s) return 0;
     ++s->effects;
-    effects_.insert(nextEffect_);
+    effects_[nextEffect_].stream = stream;
     return nextEffect_++;
   }
-  bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& /*parameters*/) override {
-    return effects_.count(effect) == 1;
+  // Fails for an unknown effect and for one whose stream was freed.
+  bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters) override {
+    auto it = effects_.find(effect);
+    if (it == effects_.end() || !Find(it->second.stream)) return false;
+    it->second.parameters = parameters;
+    return true;
   }
   int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const override {
     const Stream* s = Find(stream);
@@ -142,7 +157,7 @@ class FakePlaybackEngine final : public PlaybackEngine {
 
   std::map<std::string, std::int64_t> sources_;
   std::map<StreamHandle, Stream> streams_;
-  std::set<EffectHandle> effects_;
+  std::map<EffectHandle, Effect> effects_;
   std::vector<std::string> calls_;
   StreamHandle nextHandle_ = 1;
   EffectHandle nextEffect_ = 1;
