@@ -108,6 +108,7 @@ void MainWindow::BuildParts() {
   };
   player_ = std::make_unique<PlayerController>(services_.engine, settings_, resources_, runDirectory_, playerControls,
                                                services_.taskbar, *this);
+  BuildSoundParts();
   playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*player_);
   if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
   editor_ = std::make_unique<PlaylistEditor>(PlaylistWidgets{.window = &frame_,
@@ -159,6 +160,7 @@ void MainWindow::CloseProcess() {
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.
   editor_.reset();
+  CloseSoundParts();
   player_.reset();
   const QImage picture = skin_ ? Host().Composition() : QImage();
   collapse_ = std::make_unique<CollapseAnimation>(frame_, picture, [this] { services_.endProcess(); });

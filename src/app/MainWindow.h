@@ -8,6 +8,7 @@
 // Closing the window saves the play state; the "退出" commands end the
 // process without saving.
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,7 +21,11 @@
 #include "app/MainTray.h"
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
+#include "app/VolumePopup.h"
 #include "config/ConfigStore.h"
+#include "effects/EqualizerState.h"
+#include "effects/EqualizerWindow.h"
+#include "effects/MasterVolume.h"
 #include "player/PlayerController.h"
 #include "player/PlayerShell.h"
 #include "player/TaskbarProgress.h"
@@ -89,6 +94,12 @@ class MainWindow final : public PlayerShell {
   void OnElementClick(int id);
   void PopUpListMenu(PlaylistView& list);
   void RunShutdownTimer();
+  // The equalizer window, the volume popup and the volume wheel (MainWindowSound.cpp).
+  void BuildSoundParts();
+  void OpenEqualizer();
+  void OpenVolumePopup();
+  int TurnVolumeWheel(int wheelDelta);
+  void CloseSoundParts();
   bool Is(int id, const UiElement& element) const { return element.IsRegistered() && element.Id() == id; }
 
   RunDirectory runDirectory_;
@@ -102,6 +113,11 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<MainPages> pages_;
   MainMenus menus_;
   std::unique_ptr<PlayerController> player_;
+  // After the player: they use its equalizer effects and go before it.
+  std::unique_ptr<MasterVolume> masterVolume_;
+  std::unique_ptr<EqualizerState> equalizerState_;
+  std::unique_ptr<EqualizerWindow> equalizerWindow_;
+  QPointer<VolumePopup> volumePopup_;
   std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
   std::unique_ptr<PlaylistEditor> editor_;
   std::unique_ptr<FileDropTarget> dropTarget_;

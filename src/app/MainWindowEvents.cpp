@@ -30,6 +30,9 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
     case kLeftRelease:
       OnElementClick(event.argument);
       break;
+    case kWheel:
+      if (Is(event.argument, controls_.Button(kVolumeButton))) return TurnVolumeWheel(event.wheelDelta);
+      break;
     case kLeftDoubleClick:
       if (Is(event.argument, controls_.localList)) player_->PlayDoubleClicked(PlaylistVariant::Local);
       if (Is(event.argument, controls_.onlineList)) player_->PlayDoubleClicked(PlaylistVariant::Online);
@@ -67,9 +70,10 @@ void MainWindow::OnElementClick(int id) {
     ShowPage(kWebMusicPage);
   } else if (Is(id, controls_.slider)) {
     player_->SliderReleased();
+  } else if (Is(id, controls_.Button(kVolumeButton))) {
+    OpenVolumePopup();
   }
-  // The volume button opens the volume popup, which comes later; the cut and
-  // picture buttons do nothing.
+  // The cut and picture buttons do nothing.
 }
 
 void MainWindow::PopUpListMenu(PlaylistView& list) {
@@ -135,6 +139,9 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
       // "迷你Tavio模式" hides the web-music window, which comes later.
       case kMainShutdownTimer:
         RunShutdownTimer();
+        break;
+      case kMainEqualizer:
+        OpenEqualizer();
         break;
       case kMainExit:
         CloseProcess();

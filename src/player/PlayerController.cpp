@@ -222,9 +222,7 @@ void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::st
   const PlaylistView& view = ViewOf(variant);
   const bool listed = row >= 1 && row <= view.RowCount();
   PlaylistEntry entry{view.CellText("title", row), view.CellText("time", row), source};
-  // An entry that does not open plays nothing; its tags are not worth reading.
-  song_ = currentStream_ != 0 ? OpenSong(variant, row, listed, std::move(entry))
-                              : OpenedSong{.variant = variant, .row = row, .listed = listed, .entry = std::move(entry)};
+  song_ = OpenSong(variant, row, listed, std::move(entry));
 }
 
 void PlayerController::PlaySelected(PlaylistVariant variant) {
@@ -338,6 +336,11 @@ void PlayerController::TogglePlayPause() {
     default:  // stalled: a network stream waits for data
       break;
   }
+}
+
+void PlayerController::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
 }
 
 void PlayerController::CyclePlayMode() {

@@ -103,6 +103,10 @@ class PlayerController {
   // 0 while stopped.
   int TaskbarTimerInterval() const { return taskbarTimer_.isActive() ? taskbarTimer_.interval() : 0; }
   const EqualizerEffects& Equalizer() const { return equalizer_; }
+  EqualizerEffects& Equalizer() { return equalizer_; }
+  // The playback volume (0-100, clamped): applied to the current stream at
+  // once and to every later play, pause and song.
+  void SetVolume(int percent);
 
  private:
   struct VariantState {

@@ -221,10 +221,15 @@ void LayeredHost::ClickCaptionButton(int index) {
   }
 }
 
+// The wheel over an element that is not a list goes to the owner first (the
+// volume button takes it); otherwise it scrolls the focused list.
 void LayeredHost::OnWheel(QWheelEvent* event) {
-  if (KindOf(focus_) == kListKind) {
-    SendToElement(focus_, kWheel, event->position().toPoint(), event->angleDelta().y());
+  const int delta = event->angleDelta().y();
+  if (hover_ != 0 && KindOf(hover_) != kListKind && options_.owner &&
+      options_.owner(HostEvent{.host = *this, .message = kWheel, .argument = hover_, .wheelDelta = delta}) == kWheel) {
+    return;
   }
+  if (KindOf(focus_) == kListKind) SendToElement(focus_, kWheel, event->position().toPoint(), delta);
 }
 
 bool LayeredHost::OnKeyPress(QKeyEvent* event) {

@@ -63,6 +63,7 @@ struct HostEvent {
   QPainter* canvas = nullptr;
   int contentWidth = 0;
   int contentHeight = 0;
+  int wheelDelta = 0;  // kWheel: the wheel's angle, 120 per notch, positive away from the user
 };
 
 // Owner callbacks return 0, or the value that marks a host notification as

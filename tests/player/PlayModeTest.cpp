@@ -84,7 +84,9 @@ TEST_P(PlayModeTest, PlaysTheRowsItsModeChooses) {
     played.push_back(rig.localList.PlayingRow());
     sources.push_back(PlayingSource());
     const auto* stream = engine.Find(player().CurrentStream());
-    if (stream) EXPECT_EQ(stream->position, 0) << "every song starts from its beginning";
+    if (stream) {
+      EXPECT_EQ(stream->position, 0) << "every song starts from its beginning";
+    }
   }
   if (!c.played.empty()) {
     EXPECT_EQ(played, c.played);
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShuffleRemovedRowLeavesTheRound", kShuffleMode, 5, 2, {End, RemoveUnplayed, End, End}, {}},
         Case{"ShuffleOneRowPlaysItAgain", kShuffleMode, 1, 1, {End, Next, Previous}, {1, 1, 1}},
         Case{"ShuffleEmptyListOpensNothing", kShuffleMode, 0, 0, {Next, End}, {1, 1}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.what); });
 
 TEST(PlayModeShuffle, PreviousWalksTheRoundBackAndNextReturns) {
   FakePlaybackEngine engine;

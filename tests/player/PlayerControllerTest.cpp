@@ -326,6 +326,20 @@ TEST_F(PlayerControllerTest, RemovingThePlayingRowStopsAndFreesItsStream) {
   EXPECT_EQ(player().TaskbarTimerInterval(), 500) << "the taskbar timer keeps its period";
 }
 
+TEST_F(PlayerControllerTest, ThePlaybackVolumeHoldsThroughPauseAndTheNextSong) {
+  AddLocalSongs(2);
+  DoubleClick(kLocal, 1);
+  player().SetVolume(35);
+  EXPECT_FLOAT_EQ(Current().volume, 0.35f);
+  player().TogglePlayPause();
+  player().TogglePlayPause();
+  EXPECT_FLOAT_EQ(Current().volume, 0.35f);
+  player().Next();
+  EXPECT_FLOAT_EQ(Current().volume, 0.35f);
+  player().SetVolume(140);
+  EXPECT_EQ(player().Volume(), 100);
+}
+
 TEST_F(PlayerControllerTest, TaskbarShowsPositionsBeyond32Bits) {
   engine.AddSource("/music/long.ogg", 30000);  // about 5.3e9 bytes
   rig.localList.AddRow("long", "500:00", "/music/long.ogg");
