@@ -116,6 +116,10 @@ void MainWindow::BuildParts() {
                                                              .title = &controls_.title},
                                              services_.engine, settings_, *playlistPlayback_, *services_.boxes,
                                              services_.desktop.value_or(SystemDesktopActions()));
+  dialogs_ = std::make_unique<MainWindowDialogs>(
+      frame_, settings_,
+      [this](const QByteArray& picture, std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
+      std::move(services_.dialogDesktop));
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });
@@ -142,6 +146,7 @@ void MainWindow::Open(const std::vector<LaunchItem>& items) {
 void MainWindow::CloseProcess() {
   if (collapse_) return;
   if (tray_) tray_->Remove();
+  if (dialogs_) dialogs_->CloseAll();
   if (editor_) editor_->CancelScans();
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.

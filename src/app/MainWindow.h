@@ -17,6 +17,7 @@
 #include "app/MainControls.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
+#include "app/MainWindowDialogs.h"
 #include "app/MainTray.h"
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
@@ -42,6 +43,8 @@ struct MainWindowServices {
   // Ends the process once the closing animation is over; by default the
   // application's event loop returns 0.
   std::function<void()> endProcess = nullptr;
+  // The dialogs of the settings and appearance windows; the desktop's by default.
+  DialogDesktop dialogDesktop = {};
 };
 
 class MainWindow final : public PlayerShell {
@@ -77,6 +80,7 @@ class MainWindow final : public PlayerShell {
   MainControls& Controls() { return controls_; }
   MainMenus& Menus() { return menus_; }
   MainTray& Tray() { return *tray_; }
+  MainWindowDialogs& Dialogs() { return *dialogs_; }
   PlayerController& Player() { return *player_; }
   PlaylistEditor& Playlists() { return *editor_; }
   bool Closing() const { return collapse_ != nullptr; }
@@ -105,6 +109,7 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
   std::unique_ptr<PlaylistEditor> editor_;
   std::unique_ptr<FileDropTarget> dropTarget_;
+  std::unique_ptr<MainWindowDialogs> dialogs_;
   std::unique_ptr<CollapseAnimation> collapse_;
 };
 

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "base/FileIo.h"
 #include "app/PlayerMediaControls.h"
@@ -290,6 +291,21 @@ TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
   EXPECT_FALSE(player->Window().isVisible());
   EXPECT_FALSE(std::filesystem::exists(run / "Bin/config/My Music.data"));
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "");
+}
+
+TEST_F(PlayerTest, MenuAndCaptionOpenTheSettingsAppearanceAndAboutWindows) {
+  Start();
+  player->OnMenuCommand(player->Menus().main, kMainSettings);
+  ASSERT_NE(player->Dialogs().Settings(), nullptr);
+  EXPECT_TRUE(player->Dialogs().Settings()->isVisible());
+  EXPECT_EQ(player->Dialogs().Settings()->Page(), kSettingsSystemPage);
+  player->OnHostEvent({player->Host(), kCaptionButtonClick, kSkinButton});
+  ASSERT_NE(player->Dialogs().Appearance(), nullptr);
+  EXPECT_TRUE(player->Dialogs().Appearance()->isVisible());
+  player->OnMenuCommand(player->Menus().main, kMainAbout);
+  ASSERT_NE(player->Dialogs().About(), nullptr);
+  EXPECT_TRUE(player->Dialogs().About()->isVisible());
+  CloseWindow();
 }
 
 TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
