@@ -88,7 +88,7 @@ class MainWindowDialogsTest : public ::testing::Test {
   }
   void ClickControl(QWidget& dialog, const FrameControl& control) { test::Click(dialog, control.Bounds().center()); }
   // The main window's shown pixel at a logical point.
-  QRgb Shown(QPoint at) const {
+  QRgb Shown(QPoint at) {
     const QImage& shown = skin->Host().Composition();
     const qreal dpr = shown.devicePixelRatio();
     return shown.pixel(int(at.x() * dpr), int(at.y() * dpr));
