@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace tavio {
@@ -73,10 +74,13 @@ class PageBuilder {
     return box;
   }
 
-  // An edit box sitting in the gap of blanks inside a check box's caption.
-  QLineEdit* EditInGap(QCheckBox* box, const QString& beforeGap, std::string_view key) {
-    const int x = box->x() + 22 + QFontMetrics(box->font()).horizontalAdvance(beforeGap);
-    QRect rect(x, box->y() - 2, 40, kRow - 2);
+  // An edit box filling the gap of blanks inside a check box's caption.
+  QLineEdit* EditInGap(QCheckBox* box, const QString& beforeGap, int blanks, std::string_view key) {
+    const QFontMetrics metrics(box->font());
+    const QStyle* style = box->style();
+    const int x = box->x() + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                  style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) + metrics.horizontalAdvance(beforeGap);
+    const QRect rect(x + 2, box->y() - 1, metrics.horizontalAdvance(QString(blanks, ' ')) - 4, kRow - 2);
     return key.empty() ? PlainEdit(box->parentWidget(), rect) : Edit(box->parentWidget(), key, rect);
   }
 
@@ -125,12 +129,12 @@ void BuildBasicPage(PageBuilder& b) {
   b.Check(page, QStringLiteral("启动播放器时禁止自动播放"), "启动播放器时禁止自动播放", {28, 140});
   b.Check(page, QStringLiteral("启动播放器时继续上一次的播放进度"), "续上一次的播放进度", {28, 170});
   QCheckBox* snap = b.Check(page, QStringLiteral("当窗口靠近时自动粘合          像素"), "粘合", {28, 200});
-  b.EditInGap(snap, QStringLiteral("当窗口靠近时自动粘合 "), "粘合像素");
+  b.EditInGap(snap, QStringLiteral("当窗口靠近时自动粘合"), 10, "粘合像素");
   // Shown as in every version of the window; they keep nothing and do nothing.
   QCheckBox* shutdown = b.PlainCheck(page, QStringLiteral("自动关闭计算机"), {28, 230});
   b.PlainEdit(page, QRect(shutdown->geometry().right() + 8, 228, 40, kRow - 2));
   QCheckBox* title = b.PlainCheck(page, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔          秒"), {28, 260});
-  b.EditInGap(title, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔 "), {});
+  b.EditInGap(title, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔"), 10, {});
 }
 
 void BuildSystemPage(PageBuilder& b, SettingsWidgets& widgets) {

@@ -26,11 +26,12 @@ constexpr int kFrameFlags = kFrameIcon | kFrameTitle | kFrameClose;
 // The skin pack holds two dozen screen-sized pictures; far more is not ours.
 constexpr std::size_t kMaxSkinPackBytes = std::size_t{256} << 20;
 constexpr QRgb kTabHighlight = qRgba(255, 255, 255, 230);
-constexpr QRgb kTabHover = qRgba(255, 255, 255, 170);
+constexpr QRgb kTabNormal = qRgba(255, 255, 255, 120);
+constexpr QRgb kTabHover = qRgba(255, 255, 255, 190);
 constexpr QRgb kTabBorder = qRgba(120, 120, 120, 150);
 const QString kPageNames[] = {QStringLiteral("时尚"), QStringLiteral("可爱"), QStringLiteral("lomo"),
                               QStringLiteral("简约")};
-const QString kSettingsGapText = QStringLiteral("如果想体验更好的效果，请到");
+const QString kBeforeSettings = QStringLiteral("如果想体验更好的效果，请到");
 
 // A preset scaled to cover the thumbnail, keeping its top-left part, where
 // the player window shows it.
@@ -94,6 +95,7 @@ void AppearanceWindow::BuildControls() {
   customTab_ = std::make_unique<FrameLabel>();
   customTab_->Create(*frame_, QRectF(369, 30, 91, 31), QStringLiteral("自定义"), true, Qt::AlignCenter);
   customTab_->SetCursor(Qt::PointingHandCursor);
+  customTab_->SetColors(LabelColors{kTabNormal, 0, kTabHover});
   HighlightTab(tabs_.front().get());
   for (int i = 1; i <= kThumbnailsPerPage; ++i) {
     const int column = (i - 1) % 3;
@@ -103,6 +105,10 @@ void AppearanceWindow::BuildControls() {
     thumbnails_.push_back(std::move(thumbnail));
   }
 
+  // The choices below the pictures sit on a lighter panel of their own, so their text reads on any picture.
+  lowerPanel_ = std::make_unique<FrameLabel>();
+  lowerPanel_->Create(*frame_, QRectF(5, 328, 757, 96), {}, true, Qt::AlignCenter,
+                      LabelColors{qRgba(255, 255, 255, 170), qRgba(255, 255, 255, 150), 0});
   colorCaption_ = std::make_unique<FrameLabel>();
   colorCaption_->Create(*frame_, QRectF(20, 338, 76, 26), QStringLiteral("纯色选择："));
   colorPicker_ = new ColorPicker(this, actions_.chooseColor);
@@ -116,12 +122,14 @@ void AppearanceWindow::BuildControls() {
                      QStringLiteral("* 如果选择纯色，为了达到更好的效果，图片背景将会失效！"));
   colorNote_->SetTextColor(qRgba(200, 40, 20, 230));
 
+  // "如果想体验更好的效果，请到 [设置中心] 配置相符的属性！": the button stands in the sentence.
+  const qreal beforeWidth = QFontMetrics(PixelFont(QStringLiteral("微软雅黑"), 12)).horizontalAdvance(kBeforeSettings);
   settingsNote_ = std::make_unique<FrameLabel>();
-  settingsNote_->Create(*frame_, QRectF(20, 386, 600, 26),
-                        kSettingsGapText + QStringLiteral("                配置相符的属性！"));
-  const qreal gapX = 20 + QFontMetrics(PixelFont(QStringLiteral("微软雅黑"), 12)).horizontalAdvance(kSettingsGapText);
+  settingsNote_->Create(*frame_, QRectF(20, 386, beforeWidth + 4, 26), kBeforeSettings);
   settingsCentre_ = std::make_unique<FrameTextButton>();
-  settingsCentre_->Create(*frame_, QRectF(gapX + 6, 387, 76, 24), QStringLiteral("设置中心"));
+  settingsCentre_->Create(*frame_, QRectF(20 + beforeWidth + 6, 387, 76, 24), QStringLiteral("设置中心"));
+  settingsNoteEnd_ = std::make_unique<FrameLabel>();
+  settingsNoteEnd_->Create(*frame_, QRectF(20 + beforeWidth + 88, 386, 200, 26), QStringLiteral("配置相符的属性！"));
 }
 
 void AppearanceWindow::Open() {
@@ -133,7 +141,7 @@ void AppearanceWindow::Open() {
 void AppearanceWindow::HighlightTab(const FrameLabel* selected) {
   for (const auto& tab : tabs_) {
     tab->SetColors(tab.get() == selected ? LabelColors{kTabHighlight, kTabBorder, kTabHighlight}
-                                         : LabelColors{0, 0, kTabHover});
+                                         : LabelColors{kTabNormal, 0, kTabHover});
   }
 }
 

@@ -94,12 +94,14 @@ class AppearanceWindow : public QWidget {
   std::vector<std::unique_ptr<FrameLabel>> tabs_;
   std::unique_ptr<FrameLabel> customTab_;
   std::vector<std::unique_ptr<FramePicture>> thumbnails_;
+  std::unique_ptr<FrameLabel> lowerPanel_;
   std::unique_ptr<FrameLabel> colorCaption_;
   ColorPicker* colorPicker_ = nullptr;  // a child widget
   std::unique_ptr<FrameTextButton> applyColor_;
   std::unique_ptr<FrameLabel> colorNote_;
   std::unique_ptr<FrameLabel> settingsNote_;
   std::unique_ptr<FrameTextButton> settingsCentre_;
+  std::unique_ptr<FrameLabel> settingsNoteEnd_;
 };
 
 }  // namespace tavio
