@@ -91,7 +91,8 @@ shoot() {
   kill -USR1 "$player_pid"
   local file
   file=$(printf '%s/frame-%03d.png' "$TAVIO_FRAME_DUMP" "$frame")
-  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  # The player writes the file in place: wait for the PNG's closing chunk.
+  for _ in $(seq 100); do [ -s "$file" ] && tail -c 8 "$file" | grep -q IEND && break; sleep 0.1; done
   cp "$file" "$out/$1.png"
 }
 click_tab() {  # the middle of a tab button
