@@ -119,10 +119,18 @@ void MainWindow::BuildParts() {
   dialogs_ = std::make_unique<MainWindowDialogs>(
       frame_, settings_,
       [this](const QByteArray& picture, std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
-      std::move(services_.dialogDesktop));
+      [this] { RepaintViews(); }, std::move(services_.dialogDesktop));
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });
+}
+
+// The views read their colours at every paint: repainting shows saved settings at once.
+void MainWindow::RepaintViews() {
+  for (UiElement* view : std::initializer_list<UiElement*>{&controls_.localList, &controls_.onlineList,
+                                                           &controls_.slider, &controls_.lyrics, &controls_.spectrum}) {
+    if (view->IsRegistered() && view->Visible()) view->Repaint(true);
+  }
 }
 
 void MainWindow::ShowPage(int page) { pages_->ShowPage(page); }

@@ -93,6 +93,7 @@ class MainWindow final : public PlayerShell {
   void OnElementClick(int id);
   void PopUpListMenu(PlaylistView& list);
   void RunShutdownTimer();
+  void RepaintViews();
   bool Is(int id, const UiElement& element) const { return element.IsRegistered() && element.Id() == id; }
 
   RunDirectory runDirectory_;

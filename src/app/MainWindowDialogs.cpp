@@ -30,10 +30,11 @@ bool Reusable(QPointer<Window>& window) {
 }  // namespace
 
 MainWindowDialogs::MainWindowDialogs(QWidget& mainWindow, ConfigStore& settings, ApplyBackground applyBackground,
-                                     DialogDesktop desktop)
+                                     std::function<void()> settingsSaved, DialogDesktop desktop)
     : mainWindow_(mainWindow),
       config_(settings),
       applyBackground_(std::move(applyBackground)),
+      settingsSaved_(std::move(settingsSaved)),
       desktop_(std::move(desktop)) {}
 
 MainWindowDialogs::~MainWindowDialogs() {
@@ -44,7 +45,10 @@ MainWindowDialogs::~MainWindowDialogs() {
 
 void MainWindowDialogs::OpenSettings(int page) {
   const bool created = !Reusable(settings_);
-  if (created) settings_ = new SettingsWindow(config_, &mainWindow_, desktop_.settings);
+  if (created) {
+    settings_ = new SettingsWindow(config_, &mainWindow_, desktop_.settings);
+    settings_->SetSavedHandler(settingsSaved_);
+  }
   settings_->ShowPage(page);
   Present(*settings_, created);
 }

@@ -27,8 +27,9 @@ class MainWindowDialogs {
  public:
   using ApplyBackground = std::function<void(const QByteArray& picture, std::uint32_t colorRef)>;
 
+  // settingsSaved runs after the settings window has written its keys.
   MainWindowDialogs(QWidget& mainWindow, ConfigStore& settings, ApplyBackground applyBackground,
-                    DialogDesktop desktop = {});
+                    std::function<void()> settingsSaved, DialogDesktop desktop = {});
   ~MainWindowDialogs();  // closes whatever is still open
   MainWindowDialogs(const MainWindowDialogs&) = delete;
   MainWindowDialogs& operator=(const MainWindowDialogs&) = delete;
@@ -47,6 +48,7 @@ class MainWindowDialogs {
   QWidget& mainWindow_;
   ConfigStore& config_;
   ApplyBackground applyBackground_;
+  std::function<void()> settingsSaved_;
   DialogDesktop desktop_;
   QPointer<SettingsWindow> settings_;
   QPointer<AppearanceWindow> appearance_;

@@ -222,12 +222,14 @@ void SettingsWindow::Confirm() {
   }
   // Each file in one write: a crash leaves its old or its new settings, never half.
   for (const auto& [file, settings] : writes) settings_.WriteSettings(file, settings);
+  if (saved_) saved_();
   close();
 }
 
 void SettingsWindow::Reset(SettingsReset reset) {
   const ResetWrite write = ResetValues(reset);
   settings_.WriteSettings(write.file, write.settings);
+  if (saved_) saved_();
   if (desktop_.notify) desktop_.notify(this, kSettingsSaved, QtText(write.message));
   // Edits of other fields are dropped with the window.
   close();

@@ -68,6 +68,10 @@ class SettingsWindow : public QWidget {
   void ChooseFont();
   void OpenLyricsFolder();
 
+  // Runs after "确认" or a reset has written, so views that read their
+  // colours at every paint can show them at once.
+  void SetSavedHandler(std::function<void()> saved) { saved_ = std::move(saved); }
+
   const SettingsWidgets& Widgets() const { return widgets_; }
   SkinFrame& Frame() { return *frame_; }
 
@@ -79,6 +83,7 @@ class SettingsWindow : public QWidget {
 
   ConfigStore& settings_;
   SettingsDesktop desktop_;
+  std::function<void()> saved_;
   std::unique_ptr<SkinFrame> frame_;
   SettingsWidgets widgets_;
   std::unique_ptr<FrameTextButton> confirm_;

@@ -74,7 +74,7 @@ class MainWindowDialogsTest : public ::testing::Test {
                       ++backgroundsApplied;
                       skin->Host().SetBackground(picture, colorRef, false);
                     },
-                    std::move(desktop));
+                    [this] { ++settingsSaved; }, std::move(desktop));
   }
   void TearDown() override {
     dialogs.reset();
@@ -104,6 +104,7 @@ class MainWindowDialogsTest : public ::testing::Test {
   std::optional<MainWindowDialogs> dialogs;
   QString chosenFile;
   int backgroundsApplied = 0;
+  int settingsSaved = 0;
 };
 
 TEST_F(MainWindowDialogsTest, AThumbnailBecomesTheBackgroundAtOnceAndAfterARestart) {
@@ -199,7 +200,7 @@ TEST_F(MainWindowDialogsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
 
 TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
   dialogs->OpenSettings(kSettingsSystemPage);
-  SettingsWindow* settingsWindow = dialogs->Settings();
+  QPointer<SettingsWindow> settingsWindow = dialogs->Settings();
   ASSERT_NE(settingsWindow, nullptr);
   EXPECT_EQ(settingsWindow->Page(), 1);
   EXPECT_EQ(settingsWindow->windowTitle(), "设置");
@@ -210,6 +211,9 @@ TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
   ClickControl(appearance, appearance.SettingsButton());
   EXPECT_EQ(dialogs->Settings(), settingsWindow) << "the open window comes to the front";
   EXPECT_EQ(settingsWindow->Page(), kSettingsBandPage);
+  EXPECT_EQ(settingsSaved, 0);
+  settingsWindow->Confirm();
+  EXPECT_EQ(settingsSaved, 1) << "the main window repaints its views";
 
   dialogs->OpenAbout();
   AboutWindow* about = dialogs->About();
@@ -228,7 +232,7 @@ TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
   dialogs->CloseAll();
   QElapsedTimer timer;
   timer.start();
-  while (settingsWindow->isVisible() && timer.elapsed() < 5000) {
+  while (settingsWindow && settingsWindow->isVisible() && timer.elapsed() < 5000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

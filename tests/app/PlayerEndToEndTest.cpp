@@ -295,10 +295,19 @@ TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
 
 TEST_F(PlayerTest, MenuAndCaptionOpenTheSettingsAppearanceAndAboutWindows) {
   Start();
+  AddRows({Song("m/one.mp3")});
   player->OnMenuCommand(player->Menus().main, kMainSettings);
-  ASSERT_NE(player->Dialogs().Settings(), nullptr);
-  EXPECT_TRUE(player->Dialogs().Settings()->isVisible());
-  EXPECT_EQ(player->Dialogs().Settings()->Page(), kSettingsSystemPage);
+  SettingsWindow* settingsWindow = player->Dialogs().Settings();
+  ASSERT_NE(settingsWindow, nullptr);
+  EXPECT_TRUE(settingsWindow->isVisible());
+  EXPECT_EQ(settingsWindow->Page(), kSettingsSystemPage);
+  // A new title colour in the list shows as soon as "确认" has written it.
+  const QImage before = player->Host().Composition().copy();
+  settingsWindow->Widgets().colors.at("歌曲颜色")->SetValue(255);
+  settingsWindow->Confirm();
+  EXPECT_EQ(Config("列表配置", "歌曲颜色"), "255");
+  EXPECT_NE(player->Host().Composition(), before);
+
   player->OnHostEvent({player->Host(), kCaptionButtonClick, kSkinButton});
   ASSERT_NE(player->Dialogs().Appearance(), nullptr);
   EXPECT_TRUE(player->Dialogs().Appearance()->isVisible());
