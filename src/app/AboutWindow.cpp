@@ -61,8 +61,9 @@ AboutWindow::AboutWindow(const RunDirectory& runDirectory, QWidget* owner) : QWi
   panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   panel->setOpenExternalLinks(true);  // the desktop's browser
   panel->setFont(PixelFont(QStringLiteral("微软雅黑"), 12));
-  panel->setStyleSheet(QStringLiteral("QLabel { background: rgba(255,255,255,215); border-radius: 6px; "
-                                      "padding: 12px; color: rgb(30,30,30); }"));
+  panel->setStyleSheet(
+      QStringLiteral("QLabel { background: rgba(255,255,255,215); border-radius: 6px; "
+                     "padding: 12px; color: rgb(30,30,30); }"));
   panel->setText(Text());
 
   close_ = std::make_unique<FrameTextButton>();

@@ -71,8 +71,8 @@ void MainWindowDialogs::OpenAbout() {
 }
 
 void MainWindowDialogs::CloseAll() {
-  for (QWidget* window : {static_cast<QWidget*>(settings_), static_cast<QWidget*>(appearance_),
-                          static_cast<QWidget*>(about_)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(settings_), static_cast<QWidget*>(appearance_), static_cast<QWidget*>(about_)}) {
     if (window) window->close();
   }
 }

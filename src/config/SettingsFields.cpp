@@ -78,18 +78,23 @@ constexpr std::string_view kOtherKeys[] = {"进度条未播放颜色", "进度�
 constexpr std::string_view kListKeys[] = {"列表框选中颜色",   "播放中颜色",       "序号颜色",
                                           "歌曲颜色",         "时间颜色",         "滚动条激活颜色",
                                           "滚动条未激活颜色", "滚动条未拉动颜色", "滚动条拉动颜色"};
-constexpr std::string_view kBandKeys[] = {"播放器上半配色",   "播放器上半配色透明度", "播放器上半次配色",
-                                          "播放器下半配色",   "播放器下半次配色",     "播放器下半次配色透明度"};
-constexpr std::string_view kLyricsKeys[] = {"歌词颜色", "歌词颜色透明度", "淡入颜色", "淡入颜色描边",
-                                            "淡入颜色描边透明度", "字体大小", "字体"};
+constexpr std::string_view kBandKeys[] = {"播放器上半配色", "播放器上半配色透明度", "播放器上半次配色",
+                                          "播放器下半配色", "播放器下半次配色",     "播放器下半次配色透明度"};
+constexpr std::string_view kLyricsKeys[] = {"歌词颜色",           "歌词颜色透明度", "淡入颜色", "淡入颜色描边",
+                                            "淡入颜色描边透明度", "字体大小",       "字体"};
 
 ResetSpec SpecOf(SettingsReset reset) {
   switch (reset) {
-    case SettingsReset::kSpectrumColors: return {kEqIni, kSpectrumKeys, "频谱颜色恢复成功！"};
-    case SettingsReset::kOtherColors: return {kConfigIni, kOtherKeys, "其它颜色恢复成功！"};
-    case SettingsReset::kListColors: return {kConfigIni, kListKeys, "列表颜色恢复到默认成功！"};
-    case SettingsReset::kBandColors: return {kConfigIni, kBandKeys, "恢复界面颜色到默认成功！"};
-    case SettingsReset::kLyricsColors: return {kConfigIni, kLyricsKeys, "恢复歌词颜色到默认成功！"};
+    case SettingsReset::kSpectrumColors:
+      return {kEqIni, kSpectrumKeys, "频谱颜色恢复成功！"};
+    case SettingsReset::kOtherColors:
+      return {kConfigIni, kOtherKeys, "其它颜色恢复成功！"};
+    case SettingsReset::kListColors:
+      return {kConfigIni, kListKeys, "列表颜色恢复到默认成功！"};
+    case SettingsReset::kBandColors:
+      return {kConfigIni, kBandKeys, "恢复界面颜色到默认成功！"};
+    case SettingsReset::kLyricsColors:
+      return {kConfigIni, kLyricsKeys, "恢复歌词颜色到默认成功！"};
   }
   return {};
 }

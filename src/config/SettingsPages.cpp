@@ -79,7 +79,8 @@ class PageBuilder {
     const QFontMetrics metrics(box->font());
     const QStyle* style = box->style();
     const int x = box->x() + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                  style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) + metrics.horizontalAdvance(beforeGap);
+                  style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+                  metrics.horizontalAdvance(beforeGap);
     const QRect rect(x + 2, box->y() - 1, metrics.horizontalAdvance(QString(blanks, ' ')) - 4, kRow - 2);
     return key.empty() ? PlainEdit(box->parentWidget(), rect) : Edit(box->parentWidget(), key, rect);
   }

@@ -68,12 +68,12 @@ SettingsDesktop SystemSettingsDesktop() {
         if (!ok) return std::nullopt;
         return chosen;
       },
-      .openFolder = [](const std::filesystem::path& folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
-      },
-      .notify = [](QWidget* owner, const QString& title, const QString& text) {
-        ShowNoticeBox(owner, text, 0, title, kSuccessIcon);
-      },
+      .openFolder =
+          [](const std::filesystem::path& folder) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+          },
+      .notify = [](QWidget* owner, const QString& title,
+                   const QString& text) { ShowNoticeBox(owner, text, 0, title, kSuccessIcon); },
   };
 }
 
@@ -157,7 +157,7 @@ void SettingsWindow::Load() {
       case FieldForm::kNumber:
         // The pixels a docked window leaves visible show 5 until a value is stored.
         widgets_.edits.at(field.key)->setText(field.key == "粘合像素" && stored.empty() ? QStringLiteral("5")
-                                                                                          : QtText(stored));
+                                                                                        : QtText(stored));
         break;
       case FieldForm::kColor:
         widgets_.colors.at(field.key)->SetValue(settings_.ReadIntSetting(field.file, field.section, field.key));

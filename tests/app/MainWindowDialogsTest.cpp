@@ -2,8 +2,6 @@
 // over a run directory with the built packs and a dressed main window whose
 // background the appearance window changes.
 
-#include "app/MainWindowDialogs.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include <optional>
 
 #include "app/AboutWindow.h"
+#include "app/MainWindowDialogs.h"
 #include "app/MainWindowSkin.h"
 #include "app/PlayerRunDirectory.h"
 #include "config/DefaultSettings.h"
@@ -69,12 +68,13 @@ class MainWindowDialogsTest : public ::testing::Test {
     desktop.appearance.choosePicture = [this](QWidget*) { return chosenFile; };
     desktop.appearance.chooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(kPlainColor)); };
     desktop.settings.notify = [](QWidget*, const QString&, const QString&) {};
-    dialogs.emplace(*window, settings,
-                    [this](const QByteArray& picture, std::uint32_t colorRef) {
-                      ++backgroundsApplied;
-                      skin->Host().SetBackground(picture, colorRef, false);
-                    },
-                    [this] { ++settingsSaved; }, std::move(desktop));
+    dialogs.emplace(
+        *window, settings,
+        [this](const QByteArray& picture, std::uint32_t colorRef) {
+          ++backgroundsApplied;
+          skin->Host().SetBackground(picture, colorRef, false);
+        },
+        [this] { ++settingsSaved; }, std::move(desktop));
   }
   void TearDown() override {
     dialogs.reset();
@@ -149,9 +149,9 @@ TEST_F(MainWindowDialogsTest, APlainColourReplacesThePicture) {
 }
 
 TEST_F(MainWindowDialogsTest, EmptyThumbnailsIgnoreTheClick) {
-  const std::string eight = BuildSkinPack({Png(Filled(Qt::red)), Png(Filled(Qt::green)), Png(Filled(Qt::blue)),
-                                           Png(Filled(Qt::cyan)), Png(Filled(Qt::magenta)), Png(Filled(Qt::yellow)),
-                                           Png(Filled(Qt::gray)), "not a picture"});
+  const std::string eight =
+      BuildSkinPack({Png(Filled(Qt::red)), Png(Filled(Qt::green)), Png(Filled(Qt::blue)), Png(Filled(Qt::cyan)),
+                     Png(Filled(Qt::magenta)), Png(Filled(Qt::yellow)), Png(Filled(Qt::gray)), "not a picture"});
   for (const std::string& pack : {eight, eight.substr(0, eight.size() / 2) + "x" + eight.substr(eight.size() / 2)}) {
     run.write("Bin/Res/Skin.rdb", pack);
     const std::string config = run.read("Bin/config/config.ini");
@@ -219,11 +219,11 @@ TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
   AboutWindow* about = dialogs->About();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->windowTitle(), "关于程序");
-  EXPECT_THAT(about->Text().toStdString(), ::testing::AllOf(::testing::HasSubstr("Tavio"),
-                                                            ::testing::HasSubstr("FFmpeg"),
-                                                            ::testing::HasSubstr("https://www.qt.io/")));
-  for (QWidget* dialog : {static_cast<QWidget*>(settingsWindow), static_cast<QWidget*>(&appearance),
-                          static_cast<QWidget*>(about)}) {
+  EXPECT_THAT(about->Text().toStdString(),
+              ::testing::AllOf(::testing::HasSubstr("Tavio"), ::testing::HasSubstr("FFmpeg"),
+                               ::testing::HasSubstr("https://www.qt.io/")));
+  for (QWidget* dialog :
+       {static_cast<QWidget*>(settingsWindow), static_cast<QWidget*>(&appearance), static_cast<QWidget*>(about)}) {
     ASSERT_NE(dialog->windowHandle(), nullptr);
     EXPECT_EQ(dialog->windowHandle()->transientParent(), window->windowHandle()) << dialog->windowTitle().toStdString();
   }

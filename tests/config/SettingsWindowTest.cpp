@@ -2,25 +2,23 @@
 // key and "确认" writes it back byte for byte; changed, clamped and reset
 // values; "取消" writes nothing.
 
-#include "config/SettingsWindow.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 
 #include "base/TextCodec.h"
 #include "config/ConfigStore.h"
+#include "config/SettingsWindow.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/DialogTestSupport.h"
 #include "ui/dialogs/FrameControls.h"
@@ -102,11 +100,22 @@ std::vector<std::pair<std::string_view, std::string>> DistinctValues() {
   for (const SettingsField& field : SettingsFields()) {
     std::string text;
     switch (field.form) {
-      case FieldForm::kCheck: text = check ? "真" : "假"; check = !check; break;
-      case FieldForm::kTrayCheck: text = "0"; break;
-      case FieldForm::kText: text = "文泉驿微米黑"; break;
-      case FieldForm::kNumber: text = std::to_string(field.maximum - 1); break;
-      case FieldForm::kColor: text = std::to_string(colour += 4099); break;
+      case FieldForm::kCheck:
+        text = check ? "真" : "假";
+        check = !check;
+        break;
+      case FieldForm::kTrayCheck:
+        text = "0";
+        break;
+      case FieldForm::kText:
+        text = "文泉驿微米黑";
+        break;
+      case FieldForm::kNumber:
+        text = std::to_string(field.maximum - 1);
+        break;
+      case FieldForm::kColor:
+        text = std::to_string(colour += 4099);
+        break;
     }
     values.emplace_back(field.key, text);
   }
@@ -126,11 +135,19 @@ TEST_F(SettingsWindowTest, EveryFieldShowsItsKeyAndConfirmWritesTheSameBytes) {
     const SettingsField& field = *FindSettingsField(key);
     SCOPED_TRACE(std::string(key));
     switch (field.form) {
-      case FieldForm::kCheck: EXPECT_EQ(Check(key).isChecked(), text == "真"); break;
-      case FieldForm::kTrayCheck: EXPECT_TRUE(Check(key).isChecked()) << "\"0\" is checked"; break;
+      case FieldForm::kCheck:
+        EXPECT_EQ(Check(key).isChecked(), text == "真");
+        break;
+      case FieldForm::kTrayCheck:
+        EXPECT_TRUE(Check(key).isChecked()) << "\"0\" is checked";
+        break;
       case FieldForm::kText:
-      case FieldForm::kNumber: EXPECT_EQ(Edit(key).text(), Q(text)); break;
-      case FieldForm::kColor: EXPECT_EQ(std::to_string(Picker(key).Value()), text); break;
+      case FieldForm::kNumber:
+        EXPECT_EQ(Edit(key).text(), Q(text));
+        break;
+      case FieldForm::kColor:
+        EXPECT_EQ(std::to_string(Picker(key).Value()), text);
+        break;
     }
   }
   EXPECT_EQ(window->Widgets().aeroSlider->value(), 254) << "the slider starts at the stored opacity";
@@ -190,12 +207,22 @@ TEST_F(SettingsWindowTest, NumbersAreHeldToTheirRangesAndAnEmptyBoxKeepsTheStore
     const char* typed;
     std::string_view stored;
   };
-  for (const Case& c : {Case{"播放速度", "", "10"}, {"播放速度", "abc", "10"}, {"播放速度", "0", "1"},
-                        {"播放速度", "150", "99"}, {"播放速度", " 42 ", "42"}, {"频谱宽度", "12", "9"},
-                        {"频谱宽度", "-", "6"}, {"透明度", "-5", "-1"}, {"透明度", "300", "255"},
-                        {"透明度", "-1", "-1"}, {"透明度", "99999999999999999999", "255"},
-                        {"主颜色透明度", "250", "200"}, {"进度条未播放颜色透明度", "101", "100"},
-                        {"播放器下半次配色透明度", "-3", "0"}, {"字体大小", "3", "6"}, {"字体大小", "100", "72"},
+  for (const Case& c : {Case{"播放速度", "", "10"},
+                        {"播放速度", "abc", "10"},
+                        {"播放速度", "0", "1"},
+                        {"播放速度", "150", "99"},
+                        {"播放速度", " 42 ", "42"},
+                        {"频谱宽度", "12", "9"},
+                        {"频谱宽度", "-", "6"},
+                        {"透明度", "-5", "-1"},
+                        {"透明度", "300", "255"},
+                        {"透明度", "-1", "-1"},
+                        {"透明度", "99999999999999999999", "255"},
+                        {"主颜色透明度", "250", "200"},
+                        {"进度条未播放颜色透明度", "101", "100"},
+                        {"播放器下半次配色透明度", "-3", "0"},
+                        {"字体大小", "3", "6"},
+                        {"字体大小", "100", "72"},
                         {"字体大小", "1e3", "16"}}) {
     SCOPED_TRACE(std::string(c.key) + " typed \"" + c.typed + "\"");
     std::filesystem::remove_all(run / "Bin/config");
@@ -277,22 +304,41 @@ TEST_F(SettingsWindowTest, EachResetWritesItsDefaultsSaysSoAndCloses) {
        {{"主颜色", "16777215"}, {"次颜色", "16777215"}, {"主颜色透明度", "180"}, {"次颜色透明度", "180"}},
        "频谱颜色恢复成功！"},
       {SettingsReset::kOtherColors,
-       {{"进度条未播放颜色", "128"}, {"进度条已播放颜色", "16754943"}, {"进度条未播放颜色透明度", "100"},
-        {"播放滚动标题颜色", "16777215"}, {"播放总时间颜色", "16777215"}, {"播放时间颜色", "16777215"},
+       {{"进度条未播放颜色", "128"},
+        {"进度条已播放颜色", "16754943"},
+        {"进度条未播放颜色透明度", "100"},
+        {"播放滚动标题颜色", "16777215"},
+        {"播放总时间颜色", "16777215"},
+        {"播放时间颜色", "16777215"},
         {"歌手名称标题颜色", "16777215"}},
        "其它颜色恢复成功！"},
       {SettingsReset::kListColors,
-       {{"列表框选中颜色", "36583"}, {"播放中颜色", "12607488"}, {"序号颜色", "16777215"}, {"歌曲颜色", "16777215"},
-        {"时间颜色", "16777215"}, {"滚动条激活颜色", "255"}, {"滚动条未激活颜色", "65280"},
-        {"滚动条未拉动颜色", "65535"}, {"滚动条拉动颜色", "16711824"}},
+       {{"列表框选中颜色", "36583"},
+        {"播放中颜色", "12607488"},
+        {"序号颜色", "16777215"},
+        {"歌曲颜色", "16777215"},
+        {"时间颜色", "16777215"},
+        {"滚动条激活颜色", "255"},
+        {"滚动条未激活颜色", "65280"},
+        {"滚动条未拉动颜色", "65535"},
+        {"滚动条拉动颜色", "16711824"}},
        "列表颜色恢复到默认成功！"},
       {SettingsReset::kBandColors,
-       {{"播放器上半配色", "0"}, {"播放器上半配色透明度", "180"}, {"播放器上半次配色", "0"},
-        {"播放器下半配色", "0"}, {"播放器下半次配色", "0"}, {"播放器下半次配色透明度", "180"}},
+       {{"播放器上半配色", "0"},
+        {"播放器上半配色透明度", "180"},
+        {"播放器上半次配色", "0"},
+        {"播放器下半配色", "0"},
+        {"播放器下半次配色", "0"},
+        {"播放器下半次配色透明度", "180"}},
        "恢复界面颜色到默认成功！"},
       {SettingsReset::kLyricsColors,
-       {{"歌词颜色", "16777215"}, {"歌词颜色透明度", "180"}, {"淡入颜色", "65535"}, {"淡入颜色描边", "0"},
-        {"淡入颜色描边透明度", "180"}, {"字体大小", "16"}, {"字体", "宋体"}},
+       {{"歌词颜色", "16777215"},
+        {"歌词颜色透明度", "180"},
+        {"淡入颜色", "65535"},
+        {"淡入颜色描边", "0"},
+        {"淡入颜色描边透明度", "180"},
+        {"字体大小", "16"},
+        {"字体", "宋体"}},
        "恢复歌词颜色到默认成功！"},
   };
   for (const Case& c : cases) {
@@ -381,11 +427,12 @@ TEST_F(SettingsWindowTest, PagesCarryTheirCaptionsAndHoverTexts) {
   QTabWidget& tabs = *window->Widgets().tabs;
   EXPECT_EQ(tabs.objectName(), "高级选择夹1");
   std::vector<std::pair<std::string, std::string>> pages;
-  for (int i = 0; i < tabs.count(); ++i) pages.emplace_back(tabs.tabText(i).toStdString(), tabs.tabToolTip(i).toStdString());
-  EXPECT_THAT(pages, ElementsAre(Pair("基本设置", "基本设置"), Pair("系统设置", "系统设置"),
-                                 Pair("颜色设置", "全局颜色设置"), Pair("播放列表颜色", "播放列表颜色"),
-                                 Pair("全局颜色", "播放器局部颜色"), Pair("歌词设置", "歌词全局设置"),
-                                 Pair("插件管理", "插件管理")));
+  for (int i = 0; i < tabs.count(); ++i)
+    pages.emplace_back(tabs.tabText(i).toStdString(), tabs.tabToolTip(i).toStdString());
+  EXPECT_THAT(pages,
+              ElementsAre(Pair("基本设置", "基本设置"), Pair("系统设置", "系统设置"), Pair("颜色设置", "全局颜色设置"),
+                          Pair("播放列表颜色", "播放列表颜色"), Pair("全局颜色", "播放器局部颜色"),
+                          Pair("歌词设置", "歌词全局设置"), Pair("插件管理", "插件管理")));
   EXPECT_EQ(window->windowTitle(), "设置");
   EXPECT_EQ(window->size(), QSize(680, 488));
 }

@@ -63,7 +63,8 @@ AppearanceWindow::AppearanceWindow(ConfigStore& settings, AppearanceActions acti
   if (screen) move(screen->availableGeometry().center() - rect().center());
 
   const RunDirectory& run = settings_.runDirectory();
-  SkinPackResult pack = LoadSkinPack(ReadWholeFile(run.Resolve("\\Bin\\Res\\Skin.rdb"), kMaxSkinPackBytes).value_or(""));
+  SkinPackResult pack =
+      LoadSkinPack(ReadWholeFile(run.Resolve("\\Bin\\Res\\Skin.rdb"), kMaxSkinPackBytes).value_or(""));
   presets_ = std::move(pack.pictures);  // a damaged pack leaves the thumbnails empty
   decoded_.resize(presets_.size());
 

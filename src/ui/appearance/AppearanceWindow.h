@@ -86,7 +86,7 @@ class AppearanceWindow : public QWidget {
 
   ConfigStore& settings_;
   AppearanceActions actions_;
-  std::vector<std::string> presets_;  // encoded pictures of the skin pack
+  std::vector<std::string> presets_;            // encoded pictures of the skin pack
   std::vector<std::optional<QImage>> decoded_;  // thumbnail pictures, decoded on first show
   int page_ = 1;
   std::unique_ptr<SkinFrame> frame_;
