@@ -2,7 +2,10 @@
 # A real run of the built player under Xvfb: a run directory with the packs,
 # a local playlist of 20 generated songs with tags (the first with a cover
 # picture and an LRC file beside it), a double click that plays the first
-# song, and pictures of pages 1 to 4 and of the local menu while it plays.
+# song, and pictures of pages 1 to 4 and of the local menu while it plays;
+# then the caption's skin button opens "更改外观" (a picture of each of its
+# pages), the main menu's "系统设置" (key S) opens "设置" (a picture of each
+# page) and its "关于程序" (key A) the about window.
 #
 # The pictures come from the player itself (TAVIO_FRAME_DUMP and SIGUSR1):
 # a capture of an X server without a compositor would lose the alpha.
@@ -88,7 +91,8 @@ shoot() {
   kill -USR1 "$player_pid"
   local file
   file=$(printf '%s/frame-%03d.png' "$TAVIO_FRAME_DUMP" "$frame")
-  for _ in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
+  # The player writes the file in place: wait for the PNG's closing chunk.
+  for _ in $(seq 100); do [ -s "$file" ] && tail -c 8 "$file" | grep -q IEND && break; sleep 0.1; done
   cp "$file" "$out/$1.png"
 }
 click_tab() {  # the middle of a tab button
@@ -107,6 +111,36 @@ click_tab 160
 xdotool mousemove $(at 200 180) sleep 0.3 click 3 sleep 0.8             # right click on row 3
 shoot local-menu
 xdotool key Escape
+sleep 0.5
+
+# A secondary window's top-left corner on the screen, found by its title.
+origin() {
+  local id=""
+  for _ in $(seq 50); do id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break; sleep 0.1; done
+  xdotool getwindowgeometry "$id" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
+}
+in_window() { echo $(($1 + $3)) $(($2 + $4)); }  # origin x y, then offsets
+
+xdotool mousemove $(at 258 13) sleep 0.3 click 1 sleep 1.5              # the caption's skin button
+read -r ax ay < <(origin "更改外观")
+for page in 1 2 3 4; do
+  xdotool mousemove $(in_window "$ax" "$ay" $((51 + 91 * (page - 1))) 45) sleep 0.2 click 1 sleep 0.2
+  xdotool mousemove $(in_window "$ax" "$ay" 700 440) sleep 0.8
+  shoot "appearance-page$page"
+done
+xdotool mousemove $(in_window "$ax" "$ay" 740 15) sleep 0.2 click 1 sleep 0.8   # its close button
+
+xdotool mousemove $(at 286 13) sleep 0.3 click 1 sleep 0.6 key s sleep 1.5  # main menu, "系统设置"
+read -r sx sy < <(origin "设置")
+xdotool mousemove $(in_window "$sx" "$sy" 600 300) sleep 0.3
+for page in 1 2 3 4 5 6 0; do  # Ctrl+Tab steps through the pages, wrapping
+  shoot "settings-page$page"
+  xdotool key ctrl+Tab sleep 0.6
+done
+xdotool mousemove $(in_window "$sx" "$sy" 630 458) sleep 0.2 click 1 sleep 1.2   # "取消"
+
+xdotool mousemove $(at 286 13) sleep 0.3 click 1 sleep 0.6 key a sleep 1.5  # main menu, "关于程序"
+shoot about
 
 kill "$player_pid"
 wait "$player_pid" 2>/dev/null || true

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -56,9 +57,14 @@ QString FrameDump::WriteFrame() {
     area |= widget->geometry();
   }
   if (area.isEmpty()) return {};
-  // Plain windows first, so popups (menus) and tool windows land on top of them.
-  std::stable_partition(windows.begin(), windows.end(),
-                        [](const QWidget* widget) { return widget->windowType() == Qt::Window; });
+  // Plain windows first, then the dialogs stacked above their owners, then
+  // popups (menus) and tool windows, as a window manager stacks them.
+  const auto layer = [](const QWidget* widget) {
+    if (widget->windowType() != Qt::Window) return 2;
+    return widget->windowHandle() && widget->windowHandle()->transientParent() ? 1 : 0;
+  };
+  std::stable_sort(windows.begin(), windows.end(),
+                   [&](const QWidget* a, const QWidget* b) { return layer(a) < layer(b); });
   QImage frame(area.size(), QImage::Format_ARGB32_Premultiplied);
   frame.fill(Qt::transparent);
   {

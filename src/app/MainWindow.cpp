@@ -118,9 +118,21 @@ void MainWindow::BuildParts() {
                                                              .title = &controls_.title},
                                              services_.engine, settings_, *playlistPlayback_, *services_.boxes,
                                              services_.desktop.value_or(SystemDesktopActions()));
+  dialogs_ = std::make_unique<MainWindowDialogs>(
+      frame_, settings_,
+      [this](const QByteArray& picture, std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
+      [this] { RepaintViews(); }, std::move(services_.dialogDesktop));
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });
+}
+
+// The views read their colours at every paint: repainting shows saved settings at once.
+void MainWindow::RepaintViews() {
+  for (UiElement* view : std::initializer_list<UiElement*>{&controls_.localList, &controls_.onlineList,
+                                                           &controls_.slider, &controls_.lyrics, &controls_.spectrum}) {
+    if (view->IsRegistered() && view->Visible()) view->Repaint(true);
+  }
 }
 
 void MainWindow::ShowPage(int page) { pages_->ShowPage(page); }
@@ -156,6 +168,7 @@ void MainWindow::CloseProcess() {
   }
   if (collapse_) return;
   if (tray_) tray_->Remove();
+  if (dialogs_) dialogs_->CloseAll();
   if (editor_) editor_->CancelScans();
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.

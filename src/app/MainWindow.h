@@ -18,6 +18,7 @@
 #include "app/MainControls.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
+#include "app/MainWindowDialogs.h"
 #include "app/MainTray.h"
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
@@ -47,6 +48,8 @@ struct MainWindowServices {
   // Ends the process once the closing animation is over; by default the
   // application's event loop returns 0.
   std::function<void()> endProcess = nullptr;
+  // The dialogs of the settings and appearance windows; the desktop's by default.
+  DialogDesktop dialogDesktop = {};
 };
 
 class MainWindow final : public PlayerShell {
@@ -82,6 +85,7 @@ class MainWindow final : public PlayerShell {
   MainControls& Controls() { return controls_; }
   MainMenus& Menus() { return menus_; }
   MainTray& Tray() { return *tray_; }
+  MainWindowDialogs& Dialogs() { return *dialogs_; }
   PlayerController& Player() { return *player_; }
   PlaylistEditor& Playlists() { return *editor_; }
   bool Closing() const { return collapse_ != nullptr; }
@@ -100,6 +104,7 @@ class MainWindow final : public PlayerShell {
   void OpenVolumePopup();
   int TurnVolumeWheel(int wheelDelta);
   void CloseSoundParts();
+  void RepaintViews();
   bool Is(int id, const UiElement& element) const { return element.IsRegistered() && element.Id() == id; }
 
   RunDirectory runDirectory_;
@@ -121,6 +126,7 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
   std::unique_ptr<PlaylistEditor> editor_;
   std::unique_ptr<FileDropTarget> dropTarget_;
+  std::unique_ptr<MainWindowDialogs> dialogs_;
   std::unique_ptr<CollapseAnimation> collapse_;
 };
 

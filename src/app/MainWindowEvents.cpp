@@ -19,7 +19,7 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
       break;
     case kCaptionButtonClick:
       if (event.argument == kMenuButton) menus_.main.Show(&frame_);
-      // kSkinButton opens the appearance window, which comes later.
+      if (event.argument == kSkinButton) dialogs_->OpenAppearance();
       break;
     case kMouseMove:
       if (Is(event.argument, controls_.slider) && controls_.slider.State() == kPressed) player_->SliderDragged();
@@ -90,7 +90,7 @@ void MainWindow::PopUpListMenu(PlaylistView& list) {
 void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   if (!player_) return;  // closing
   // Commands of windows that come later (properties, lyric search, music
-  // search, settings, equalizer, about, address) do nothing yet.
+  // search, equalizer, address) do nothing yet.
   if (&menu == &menus_.local) {
     switch (item) {
       case kLocalPlaySelected:
@@ -137,6 +137,12 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   } else if (&menu == &menus_.main) {
     switch (item) {
       // "迷你Tavio模式" hides the web-music window, which comes later.
+      case kMainSettings:
+        dialogs_->OpenSettings(kSettingsSystemPage);
+        break;
+      case kMainAbout:
+        dialogs_->OpenAbout();
+        break;
       case kMainShutdownTimer:
         RunShutdownTimer();
         break;

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "base/FileIo.h"
 #include "app/PlayerMediaControls.h"
@@ -290,6 +291,30 @@ TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
   EXPECT_FALSE(player->Window().isVisible());
   EXPECT_FALSE(std::filesystem::exists(run / "Bin/config/My Music.data"));
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "");
+}
+
+TEST_F(PlayerTest, MenuAndCaptionOpenTheSettingsAppearanceAndAboutWindows) {
+  Start();
+  AddRows({Song("m/one.mp3")});
+  player->OnMenuCommand(player->Menus().main, kMainSettings);
+  SettingsWindow* settingsWindow = player->Dialogs().Settings();
+  ASSERT_NE(settingsWindow, nullptr);
+  EXPECT_TRUE(settingsWindow->isVisible());
+  EXPECT_EQ(settingsWindow->Page(), kSettingsSystemPage);
+  // A new title colour in the list shows as soon as "确认" has written it.
+  const QImage before = player->Host().Composition().copy();
+  settingsWindow->Widgets().colors.at("歌曲颜色")->SetValue(255);
+  settingsWindow->Confirm();
+  EXPECT_EQ(Config("列表配置", "歌曲颜色"), "255");
+  EXPECT_NE(player->Host().Composition(), before);
+
+  player->OnHostEvent({player->Host(), kCaptionButtonClick, kSkinButton});
+  ASSERT_NE(player->Dialogs().Appearance(), nullptr);
+  EXPECT_TRUE(player->Dialogs().Appearance()->isVisible());
+  player->OnMenuCommand(player->Menus().main, kMainAbout);
+  ASSERT_NE(player->Dialogs().About(), nullptr);
+  EXPECT_TRUE(player->Dialogs().About()->isVisible());
+  CloseWindow();
 }
 
 TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {

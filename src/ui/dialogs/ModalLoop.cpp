@@ -52,14 +52,16 @@ class EndOnHide : public QObject {
 
 }  // namespace
 
+void StackAboveOwner(QWidget& window, QWidget* owner) {
+  if (!owner || !owner->window()->windowHandle()) return;
+  window.winId();
+  window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
 void RunModal(QWidget& box, QWidget* owner, const std::function<void()>& show) {
   QPointer<QWidget> ownerGuard = owner;
   const bool reenable = owner && owner->isEnabled();
-  // Stacked above its owner's window, as a box owned by it.
-  if (owner && owner->window()->windowHandle()) {
-    box.winId();
-    box.windowHandle()->setTransientParent(owner->window()->windowHandle());
-  }
+  StackAboveOwner(box, owner);
   if (owner) owner->setEnabled(false);
   QEventLoop loop;
   EndOnHide watcher(loop);

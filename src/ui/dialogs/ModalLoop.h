@@ -14,6 +14,10 @@ class QWidget;
 
 namespace tavio {
 
+// Keeps a secondary window above its owner's window, as task switchers and
+// window managers expect of a dialog (its transient parent). No-op without owner.
+void StackAboveOwner(QWidget& window, QWidget* owner);
+
 // show is called once the loop is ready to notice the box going away.
 void RunModal(QWidget& box, QWidget* owner, const std::function<void()>& show);
 

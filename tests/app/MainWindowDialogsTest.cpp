@@ -1,0 +1,263 @@
+// The settings, appearance and about windows as the main window opens them,
+// over a run directory with the built packs and a dressed main window whose
+// background the appearance window changes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTabWidget>
+#include <QWindow>
+#include <optional>
+
+#include "app/AboutWindow.h"
+#include "app/MainWindowDialogs.h"
+#include "app/MainWindowSkin.h"
+#include "app/PlayerRunDirectory.h"
+#include "config/DefaultSettings.h"
+#include "ui/SkinPack.h"
+#include "ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/FrameControls.h"
+#include "ui/dialogs/SkinFrame.h"
+
+namespace tavio {
+namespace {
+
+constexpr QRgb kPlainColor = qRgb(200, 30, 90);
+
+std::string Png(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+QImage Filled(QColor color, QSize size = {64, 48}) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(color);
+  return image;
+}
+
+void SaveScreenshot(QWidget& window, const QString& name) {
+  const QString folder = QStringLiteral(TAVIO_SCREENSHOT_DIR "/dialogs");
+  QDir().mkpath(folder);
+  window.grab().save(folder + "/" + name);
+}
+
+class MainWindowDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureApplication();
+    settings.SeedDefaultSettings();
+    window.emplace();
+    window->setWindowTitle(QStringLiteral("Tavio 2014"));
+    skin.emplace(*window, settings, resources, [this](const HostEvent& event) {
+      if (event.message == kPaintBackground && event.canvas) {
+        PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings);
+      }
+      return 0;
+    });
+    skin->Host().SetBackground(QByteArray::fromStdString(run.read("Bin/Res/skin.png")), 0, false);
+    window->show();
+
+    DialogDesktop desktop;
+    desktop.appearance.choosePicture = [this](QWidget*) { return chosenFile; };
+    desktop.appearance.chooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(kPlainColor)); };
+    desktop.settings.notify = [](QWidget*, const QString&, const QString&) {};
+    dialogs.emplace(
+        *window, settings,
+        [this](const QByteArray& picture, std::uint32_t colorRef) {
+          ++backgroundsApplied;
+          skin->Host().SetBackground(picture, colorRef, false);
+        },
+        [this] { ++settingsSaved; }, std::move(desktop));
+  }
+  void TearDown() override {
+    dialogs.reset();
+    skin.reset();
+    window.reset();
+  }
+
+  AppearanceWindow& OpenAppearance() {
+    dialogs->OpenAppearance();
+    return *dialogs->Appearance();
+  }
+  void ClickControl(QWidget& dialog, const FrameControl& control) { test::Click(dialog, control.Bounds().center()); }
+  // The main window's shown pixel at a logical point.
+  QRgb Shown(QPoint at) {
+    const QImage& shown = skin->Host().Composition();
+    const qreal dpr = shown.devicePixelRatio();
+    return shown.pixel(int(at.x() * dpr), int(at.y() * dpr));
+  }
+  std::vector<std::string> Presets() const { return LoadSkinPack(run.read("Bin/Res/Skin.rdb")).pictures; }
+  std::string Key(std::string_view key) const { return settings.ReadSetting(kConfigIni, "全局配置", key); }
+
+  test::PlayerRunDirectory run;
+  ConfigStore settings{RunDirectory(run.path())};
+  ResourcePack resources{RunDirectory(run.path())};
+  std::optional<QWidget> window;
+  std::optional<MainWindowSkin> skin;
+  std::optional<MainWindowDialogs> dialogs;
+  QString chosenFile;
+  int backgroundsApplied = 0;
+  int settingsSaved = 0;
+};
+
+TEST_F(MainWindowDialogsTest, AThumbnailBecomesTheBackgroundAtOnceAndAfterARestart) {
+  settings.WriteSetting(kConfigIni, "全局配置", "全局颜色", "255");
+  AppearanceWindow& appearance = OpenAppearance();
+  ASSERT_EQ(appearance.PresetCount(), 24);
+  ClickControl(appearance, appearance.PageTab(2));
+  EXPECT_EQ(appearance.PresetPage(), 2);
+  const QRgb before = Shown({180, 300});
+
+  ClickControl(appearance, appearance.Thumbnail(4));  // bottom row, first: picture 10
+  const std::string preset = Presets().at(9);
+  EXPECT_EQ(Key("全局颜色"), "");
+  EXPECT_EQ(Key("全局背景"), "Bin\\Res\\skin.png");
+  EXPECT_EQ(run.read("Bin/Res/skin.png"), preset);
+  EXPECT_EQ(backgroundsApplied, 1);
+  EXPECT_NE(Shown({180, 300}), before) << "the main window shows the new picture";
+  EXPECT_EQ(appearance.Frame().Picture(), QImage::fromData(QByteArray::fromStdString(preset)))
+      << "and so does the appearance window";
+
+  // What start-up reads: the file the key names.
+  ConfigStore restarted{RunDirectory(run.path())};
+  EXPECT_EQ(ReadWholeFile(run.path() / "Bin/Res/skin.png").value_or(""), preset);
+  EXPECT_EQ(restarted.ReadSetting(kConfigIni, "全局配置", "全局背景"), kDefaultBackgroundPicture);
+}
+
+TEST_F(MainWindowDialogsTest, APlainColourReplacesThePicture) {
+  AppearanceWindow& appearance = OpenAppearance();
+  appearance.PlainColorPicker().Choose();
+  ClickControl(appearance, appearance.ApplyColorButton());
+  EXPECT_EQ(Key("全局背景"), "");
+  EXPECT_EQ(Key("全局颜色"), std::to_string(200 | 30 << 8 | 90 << 16));
+  // The gradient towards the colour: the lower right part is near it.
+  const QRgb shown = Shown({300, 450});
+  EXPECT_GT(qRed(shown), qBlue(shown));
+  EXPECT_GT(qRed(shown), qGreen(shown) + 60);
+  EXPECT_NE(run.read("Bin/Res/skin.png"), "<missing>") << "the picture file stays for the secondary windows";
+
+  dialogs->CloseAll();
+  test::Drain();
+  EXPECT_EQ(OpenAppearance().PlainColorPicker().Value(), 200 | 30 << 8 | 90 << 16) << "shown from the key";
+}
+
+TEST_F(MainWindowDialogsTest, EmptyThumbnailsIgnoreTheClick) {
+  const std::string eight =
+      BuildSkinPack({Png(Filled(Qt::red)), Png(Filled(Qt::green)), Png(Filled(Qt::blue)), Png(Filled(Qt::cyan)),
+                     Png(Filled(Qt::magenta)), Png(Filled(Qt::yellow)), Png(Filled(Qt::gray)), "not a picture"});
+  for (const std::string& pack : {eight, eight.substr(0, eight.size() / 2) + "x" + eight.substr(eight.size() / 2)}) {
+    run.write("Bin/Res/Skin.rdb", pack);
+    const std::string config = run.read("Bin/config/config.ini");
+    const std::string picture = run.read("Bin/Res/skin.png");
+    AppearanceWindow& appearance = OpenAppearance();
+    appearance.ShowPresetPage(2);
+    for (int thumbnail : {2, 3, 6}) ClickControl(appearance, appearance.Thumbnail(thumbnail));
+    EXPECT_EQ(run.read("Bin/config/config.ini"), config);
+    EXPECT_EQ(run.read("Bin/Res/skin.png"), picture);
+    EXPECT_EQ(backgroundsApplied, 0);
+    dialogs->CloseAll();
+    test::Drain();
+  }
+  EXPECT_TRUE(OpenAppearance().Thumbnail(1).Picture().isNull()) << "a damaged pack shows no thumbnails";
+}
+
+TEST_F(MainWindowDialogsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
+  AppearanceWindow& appearance = OpenAppearance();
+  const std::string config = run.read("Bin/config/config.ini");
+  const std::string picture = run.read("Bin/Res/skin.png");
+  // Too large (a sparse file: nothing is read) and not a picture.
+  const std::filesystem::path huge = run.write("huge.png", "");
+  std::filesystem::resize_file(huge, AppearanceWindow::kMaxPictureBytes + 1);
+  for (const std::filesystem::path& file : {huge, run.write("notes.png", "just text")}) {
+    chosenFile = QString::fromStdString(file.string());
+    QString title;
+    test::WhenOpen(QStringLiteral("NoticeBox"), [&](QWidget& box) {
+      title = box.windowTitle();
+      box.close();
+    });
+    ClickControl(appearance, appearance.CustomTab());
+    EXPECT_EQ(title, "设置失败！") << file;
+    EXPECT_EQ(run.read("Bin/Res/skin.png"), picture);
+    EXPECT_EQ(run.read("Bin/config/config.ini"), config);
+    EXPECT_EQ(backgroundsApplied, 0);
+  }
+
+  const std::string custom = Png(Filled(QColor(10, 160, 60), {800, 500}));
+  chosenFile = QString::fromStdString(run.write("mine.png", custom).string());
+  ClickControl(appearance, appearance.CustomTab());
+  EXPECT_EQ(run.read("Bin/Res/skin.png"), custom);
+  EXPECT_EQ(Key("全局背景"), "Bin\\Res\\skin.png");
+  EXPECT_EQ(backgroundsApplied, 1);
+  EXPECT_EQ(appearance.Frame().Picture().pixel(10, 10), qRgb(10, 160, 60));
+}
+
+TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
+  dialogs->OpenSettings(kSettingsSystemPage);
+  QPointer<SettingsWindow> settingsWindow = dialogs->Settings();
+  ASSERT_NE(settingsWindow, nullptr);
+  EXPECT_EQ(settingsWindow->Page(), 1);
+  EXPECT_EQ(settingsWindow->windowTitle(), "设置");
+
+  AppearanceWindow& appearance = OpenAppearance();
+  EXPECT_EQ(appearance.windowTitle(), "更改外观");
+  EXPECT_EQ(appearance.size(), QSize(767, 463));
+  ClickControl(appearance, appearance.SettingsButton());
+  EXPECT_EQ(dialogs->Settings(), settingsWindow) << "the open window comes to the front";
+  EXPECT_EQ(settingsWindow->Page(), kSettingsBandPage);
+  EXPECT_EQ(settingsSaved, 0);
+  settingsWindow->Confirm();
+  EXPECT_EQ(settingsSaved, 1) << "the main window repaints its views";
+
+  dialogs->OpenAbout();
+  AboutWindow* about = dialogs->About();
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->windowTitle(), "关于程序");
+  EXPECT_THAT(about->Text().toStdString(),
+              ::testing::AllOf(::testing::HasSubstr("Tavio"), ::testing::HasSubstr("FFmpeg"),
+                               ::testing::HasSubstr("https://www.qt.io/")));
+  for (QWidget* dialog :
+       {static_cast<QWidget*>(settingsWindow), static_cast<QWidget*>(&appearance), static_cast<QWidget*>(about)}) {
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), window->windowHandle()) << dialog->windowTitle().toStdString();
+  }
+
+  // Closed windows are deleted.
+  dialogs->CloseAll();
+  QElapsedTimer timer;
+  timer.start();
+  while (settingsWindow && settingsWindow->isVisible() && timer.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dialogs->Settings(), nullptr);
+  EXPECT_EQ(dialogs->Appearance(), nullptr);
+  EXPECT_EQ(dialogs->About(), nullptr);
+}
+
+TEST_F(MainWindowDialogsTest, Screenshots) {
+  dialogs->OpenSettings(0);
+  SettingsWindow& settingsWindow = *dialogs->Settings();
+  settingsWindow.Frame().SetFadeStep(255);
+  for (int page = 0; page < 7; ++page) {
+    settingsWindow.ShowPage(page);
+    SaveScreenshot(settingsWindow, QStringLiteral("settings-page%1.png").arg(page));
+  }
+  AppearanceWindow& appearance = OpenAppearance();
+  for (int page = 1; page <= 4; ++page) {
+    appearance.ShowPresetPage(page);
+    SaveScreenshot(appearance, QStringLiteral("appearance-page%1.png").arg(page));
+  }
+  dialogs->OpenAbout();
+  SaveScreenshot(*dialogs->About(), QStringLiteral("about.png"));
+  EXPECT_TRUE(QFile::exists(QStringLiteral(TAVIO_SCREENSHOT_DIR "/dialogs/about.png")));
+}
+
+}  // namespace
+}  // namespace tavio
