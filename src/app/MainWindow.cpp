@@ -5,6 +5,7 @@
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
+#include "net/CurlHttpClient.h"
 
 namespace tavio {
 namespace {
@@ -105,10 +106,13 @@ void MainWindow::BuildParts() {
       .spectrum = &controls_.spectrum,
       .lyrics = &controls_.lyrics,
   };
+  network_ = std::make_unique<NetworkService>(services_.http ? *services_.http : NetworkHttpClient());
   player_ = std::make_unique<PlayerController>(services_.engine, settings_, resources_, runDirectory_, playerControls,
                                                services_.taskbar, *this);
+  player_->UseNetwork(*network_);
   playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*player_);
   if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
+  dialogs_ = std::make_unique<MainWindowDialogs>(runDirectory_, settings_, *network_, *player_, *services_.boxes, frame_);
   editor_ = std::make_unique<PlaylistEditor>(PlaylistWidgets{.window = &frame_,
                                                              .host = &Host(),
                                                              .local = &controls_.localList,

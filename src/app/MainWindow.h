@@ -18,9 +18,12 @@
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
 #include "app/MainTray.h"
+#include "app/MainWindowDialogs.h"
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
 #include "config/ConfigStore.h"
+#include "net/HttpClient.h"
+#include "net/NetworkService.h"
 #include "player/PlayerController.h"
 #include "player/PlayerShell.h"
 #include "player/TaskbarProgress.h"
@@ -42,6 +45,8 @@ struct MainWindowServices {
   // Ends the process once the closing animation is over; by default the
   // application's event loop returns 0.
   std::function<void()> endProcess = nullptr;
+  // The network transport; null: the process's libcurl client.
+  const HttpClient* http = nullptr;
 };
 
 class MainWindow final : public PlayerShell {
@@ -68,7 +73,9 @@ class MainWindow final : public PlayerShell {
   void ShowPage(int page) override;
   int CurrentPage() const override;
   void ApplyBackground(std::string_view pictureBytes, std::string_view colorText) override;
-  void OpenLyricSearch() override {}  // the lyric search window comes later
+  void OpenLyricSearch() override {
+    if (dialogs_) dialogs_->OpenLyricSearch(false);
+  }
 
   QWidget& Window() { return frame_; }
   LayeredHost& Host() { return skin_->Host(); }
@@ -79,6 +86,8 @@ class MainWindow final : public PlayerShell {
   MainTray& Tray() { return *tray_; }
   PlayerController& Player() { return *player_; }
   PlaylistEditor& Playlists() { return *editor_; }
+  MainWindowDialogs& Dialogs() { return *dialogs_; }
+  NetworkService& Network() { return *network_; }
   bool Closing() const { return collapse_ != nullptr; }
 
  private:
@@ -101,10 +110,12 @@ class MainWindow final : public PlayerShell {
   MainControls controls_;
   std::unique_ptr<MainPages> pages_;
   MainMenus menus_;
+  std::unique_ptr<NetworkService> network_;  // outlives every job's owner below
   std::unique_ptr<PlayerController> player_;
   std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
   std::unique_ptr<PlaylistEditor> editor_;
   std::unique_ptr<FileDropTarget> dropTarget_;
+  std::unique_ptr<MainWindowDialogs> dialogs_;
   std::unique_ptr<CollapseAnimation> collapse_;
 };
 

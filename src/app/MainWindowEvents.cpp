@@ -85,8 +85,8 @@ void MainWindow::PopUpListMenu(PlaylistView& list) {
 
 void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   if (!player_) return;  // closing
-  // Commands of windows that come later (properties, lyric search, music
-  // search, settings, equalizer, about, address) do nothing yet.
+  // Commands of windows that come later (music search, settings, equalizer,
+  // about, address) do nothing yet.
   if (&menu == &menus_.local) {
     switch (item) {
       case kLocalPlaySelected:
@@ -112,6 +112,9 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         break;
       case kLocalSendToDrive:
         editor_->SendToRemovableDrive();
+        break;
+      case kLocalLyricSearch:
+        dialogs_->OpenLyricSearch(true);
         break;
       default:
         break;

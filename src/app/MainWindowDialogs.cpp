@@ -1,0 +1,81 @@
+#include "app/MainWindowDialogs.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include "base/FileIo.h"
+#include "player/PlayerController.h"
+#include "playlist/PlaylistBoxes.h"
+
+namespace tavio {
+namespace {
+
+QByteArray FramePicture(const RunDirectory& runDirectory) {
+  const std::string bytes = ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\skin.png")).value_or(std::string());
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void CentreOver(QWidget& window, const QWidget* owner) {
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
+  if (screen) window.move(screen->geometry().center() - window.rect().center());
+}
+
+}  // namespace
+
+MainWindowDialogs::MainWindowDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
+                                     PlayerController& player, PlaylistBoxes& boxes, QWidget& owner)
+    : runDirectory_(std::move(runDirectory)),
+      config_(config),
+      network_(network),
+      player_(player),
+      boxes_(boxes),
+      owner_(&owner) {}
+
+MainWindowDialogs::~MainWindowDialogs() = default;
+
+std::optional<LyricSong> MainWindowDialogs::PlayingLyricSong() const {
+  const OpenedSong& song = player_.Song();
+  if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
+  return LyricSong{.path = song.entry.path,
+                   .fileTitle = song.entry.title,
+                   .searchable = song.kind == SongKind::Mp3,
+                   .artist = song.tags.Artist,
+                   .title = song.tags.Title};
+}
+
+// Lyrics saved for the song that plays show at once, unless a file beside
+// the song takes precedence (the reload reads the files as a song start does).
+void MainWindowDialogs::LyricsSaved(const LyricSong& song) {
+  const OpenedSong& playing = player_.Song();
+  if (playing.variant == PlaylistVariant::Local && playing.entry.path == song.path &&
+      playing.entry.title == song.fileTitle) {
+    player_.ReloadLyrics();
+  }
+}
+
+void MainWindowDialogs::OpenLyricSearch(bool activate) {
+  if (!lyricSearch_) {
+    lyricSearch_ = std::make_unique<LyricSearchWindow>(
+        LyricSearchContext{
+            .network = network_,
+            .config = config_,
+            .runDirectory = runDirectory_,
+            .currentSong = [this] { return PlayingLyricSong(); },
+            .saved = [this](const LyricSong& song) { LyricsSaved(song); },
+            .notify = [this](const QString& title, const QString& text,
+                             int iconKind) { boxes_.Notify(title, text, iconKind); }},
+        FramePicture(runDirectory_));
+    CentreOver(*lyricSearch_, owner_.data());
+  }
+  LyricSearchWindow& window = *lyricSearch_;
+  if (!activate && window.isVisible()) return;
+  window.OnOpen();
+  window.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  window.show();
+  if (activate) {
+    window.raise();
+    window.activateWindow();
+  }
+}
+
+}  // namespace tavio

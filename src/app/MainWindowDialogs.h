@@ -1,0 +1,49 @@
+#pragma once
+// The secondary windows the main window opens from its local list menu and
+// at song start: the lyric search window and the file properties window. One
+// of each, created on first use and reused. Both show the song that plays,
+// from the list it plays from.
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "base/RunDirectory.h"
+#include "lyrics/LyricSearchWindow.h"
+
+class QWidget;
+
+namespace tavio {
+
+class ConfigStore;
+class NetworkService;
+class PlayerController;
+class PlaylistBoxes;
+
+class MainWindowDialogs {
+ public:
+  // Everything given must outlive the dialogs.
+  MainWindowDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
+                    PlayerController& player, PlaylistBoxes& boxes, QWidget& owner);
+  ~MainWindowDialogs();
+
+  // Menu "搜索歌词" (activate true) and song start (false: the keyboard stays
+  // where the user is). At song start an open window keeps its song.
+  void OpenLyricSearch(bool activate);
+
+  LyricSearchWindow* LyricSearch() const { return lyricSearch_.get(); }
+
+ private:
+  std::optional<LyricSong> PlayingLyricSong() const;
+  void LyricsSaved(const LyricSong& song);
+
+  RunDirectory runDirectory_;
+  const ConfigStore& config_;
+  NetworkService& network_;
+  PlayerController& player_;
+  PlaylistBoxes& boxes_;
+  QPointer<QWidget> owner_;
+  std::unique_ptr<LyricSearchWindow> lyricSearch_;
+};
+
+}  // namespace tavio
