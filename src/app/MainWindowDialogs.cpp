@@ -45,10 +45,9 @@ std::optional<LyricSong> MainWindowDialogs::PlayingLyricSong() const {
 
 // Lyrics saved for the song that plays show at once, unless a file beside
 // the song takes precedence (the reload reads the files as a song start does).
-void MainWindowDialogs::LyricsSaved(const LyricSong& song) {
+void MainWindowDialogs::LyricsSaved(const std::string& path, const std::string& fileTitle) {
   const OpenedSong& playing = player_.Song();
-  if (playing.variant == PlaylistVariant::Local && playing.entry.path == song.path &&
-      playing.entry.title == song.fileTitle) {
+  if (playing.variant == PlaylistVariant::Local && playing.entry.path == path && playing.entry.title == fileTitle) {
     player_.ReloadLyrics();
   }
 }
@@ -61,7 +60,7 @@ void MainWindowDialogs::OpenLyricSearch(bool activate) {
             .config = config_,
             .runDirectory = runDirectory_,
             .currentSong = [this] { return PlayingLyricSong(); },
-            .saved = [this](const LyricSong& song) { LyricsSaved(song); },
+            .saved = [this](const LyricSong& song) { LyricsSaved(song.path, song.fileTitle); },
             .notify = [this](const QString& title, const QString& text,
                              int iconKind) { boxes_.Notify(title, text, iconKind); }},
         FramePicture(runDirectory_));
@@ -76,6 +75,36 @@ void MainWindowDialogs::OpenLyricSearch(bool activate) {
     window.raise();
     window.activateWindow();
   }
+}
+
+}  // namespace tavio
+
+namespace tavio {
+
+std::optional<PropertiesSong> MainWindowDialogs::PlayingPropertiesSong() const {
+  const OpenedSong& song = player_.Song();
+  if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
+  return PropertiesSong{.path = song.entry.path, .fileTitle = song.entry.title};
+}
+
+void MainWindowDialogs::OpenProperties() {
+  if (!properties_) {
+    properties_ = std::make_unique<FilePropertiesWindow>(
+        FilePropertiesContext{
+            .runDirectory = runDirectory_,
+            .currentSong = [this] { return PlayingPropertiesSong(); },
+            .previous = [this] { player_.Previous(); },
+            .next = [this] { player_.Next(); },
+            .saved = [this](const PropertiesSong& song) { LyricsSaved(song.path, song.fileTitle); },
+            .notify = [this](const QString& title, const QString& text,
+                             int iconKind) { boxes_.Notify(title, text, iconKind); }},
+        FramePicture(runDirectory_));
+    CentreOver(*properties_, owner_.data());
+  }
+  properties_->OnOpen();
+  properties_->show();
+  properties_->raise();
+  properties_->activateWindow();
 }
 
 }  // namespace tavio

@@ -10,6 +10,7 @@
 
 #include "base/RunDirectory.h"
 #include "lyrics/LyricSearchWindow.h"
+#include "tags/FilePropertiesWindow.h"
 
 class QWidget;
 
@@ -31,11 +32,17 @@ class MainWindowDialogs {
   // where the user is). At song start an open window keeps its song.
   void OpenLyricSearch(bool activate);
 
+  // Menu "查看媒体信息" (key I).
+  void OpenProperties();
+
   LyricSearchWindow* LyricSearch() const { return lyricSearch_.get(); }
+  FilePropertiesWindow* Properties() const { return properties_.get(); }
 
  private:
   std::optional<LyricSong> PlayingLyricSong() const;
-  void LyricsSaved(const LyricSong& song);
+  std::optional<PropertiesSong> PlayingPropertiesSong() const;
+  // Lyrics were saved for the song of this file and title.
+  void LyricsSaved(const std::string& path, const std::string& fileTitle);
 
   RunDirectory runDirectory_;
   const ConfigStore& config_;
@@ -44,6 +51,7 @@ class MainWindowDialogs {
   PlaylistBoxes& boxes_;
   QPointer<QWidget> owner_;
   std::unique_ptr<LyricSearchWindow> lyricSearch_;
+  std::unique_ptr<FilePropertiesWindow> properties_;
 };
 
 }  // namespace tavio

@@ -113,6 +113,9 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
       case kLocalSendToDrive:
         editor_->SendToRemovableDrive();
         break;
+      case kLocalProperties:
+        dialogs_->OpenProperties();
+        break;
       case kLocalLyricSearch:
         dialogs_->OpenLyricSearch(true);
         break;

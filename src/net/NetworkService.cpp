@@ -6,7 +6,7 @@
 namespace tavio {
 namespace {
 
-Q_LOGGING_CATEGORY(lcNetwork, "tavio.net")
+Q_LOGGING_CATEGORY(lcNetwork, "tavio.net", QtInfoMsg)
 
 // The client a job's work sees: the job's stop token on every transfer, and
 // a debug line naming the job's purpose.

@@ -7,7 +7,7 @@
 // and joins the workers.
 //
 // Every request a job sends is named by the job's purpose in a debug line of
-// the "tavio.net" logging category.
+// the "tavio.net" logging category (shown with QT_LOGGING_RULES="tavio.net.debug=true").
 
 #include <QObject>
 #include <atomic>
