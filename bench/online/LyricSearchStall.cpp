@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     return reply;
   });
   test::TempDir dir;
+  std::filesystem::create_directories(dir / "Bin/config");
   ConfigStore config{RunDirectory(dir.path())};
   config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌词服务器", server.hostAndPort());
   const CurlHttpClient client;

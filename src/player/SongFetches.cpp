@@ -23,7 +23,7 @@ void SongFetches::FetchArtistPicture(std::string artist, std::function<void(std:
       "artist picture",
       [cache, interfaceBase, artist = std::move(artist)](const HttpClient& client) {
         if (std::optional<std::string> kept = cache.Load(artist)) return kept;
-        std::optional<std::string> picture = FetchArtistPicture(client, interfaceBase, artist);
+        std::optional<std::string> picture = tavio::FetchArtistPicture(client, interfaceBase, artist);
         if (picture) cache.Store(artist, *picture);
         return picture;
       },

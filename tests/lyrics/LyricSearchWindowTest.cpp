@@ -55,7 +55,10 @@ struct Notice {
 
 class LyricSearchWindowTest : public ::testing::Test {
  protected:
-  LyricSearchWindowTest() { test::EnsureApplication(); }
+  LyricSearchWindowTest() {
+    test::EnsureApplication();
+    std::filesystem::create_directories(dir / "Bin/config");  // where settings are written
+  }
 
   void UseServer(const LocalHttpServer& server) {
     config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌词服务器", server.hostAndPort());
