@@ -125,6 +125,15 @@ void MainWindow::BuildParts() {
   });
 }
 
+void MainWindow::OpenLyricSearch() {
+  QMetaObject::invokeMethod(
+      &frame_,
+      [this] {
+        if (dialogs_) dialogs_->OpenLyricSearch(false);
+      },
+      Qt::QueuedConnection);
+}
+
 void MainWindow::ShowPage(int page) { pages_->ShowPage(page); }
 
 int MainWindow::CurrentPage() const { return pages_->CurrentPage(); }

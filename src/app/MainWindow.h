@@ -73,9 +73,8 @@ class MainWindow final : public PlayerShell {
   void ShowPage(int page) override;
   int CurrentPage() const override;
   void ApplyBackground(std::string_view pictureBytes, std::string_view colorText) override;
-  void OpenLyricSearch() override {
-    if (dialogs_) dialogs_->OpenLyricSearch(false);
-  }
+  // After the song start that asks for it has finished.
+  void OpenLyricSearch() override;
 
   QWidget& Window() { return frame_; }
   LayeredHost& Host() { return skin_->Host(); }

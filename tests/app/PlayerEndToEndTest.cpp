@@ -357,6 +357,7 @@ TEST_F(PlayerTest, TheLocalMenuOpensThePropertiesAndLyricSearchWindows) {
   Start();
   AddRows({Song("m/one.mp3"), Song("m/two.mp3")});
   DoubleClick(Row(1));
+  ServeEventsUntil([&] { return player->Dialogs().LyricSearch() != nullptr; });
   ASSERT_NE(player->Dialogs().LyricSearch(), nullptr) << "no lyrics: the search window opened";
   LyricSearchWindow& search = *player->Dialogs().LyricSearch();
   EXPECT_TRUE(search.isVisible());

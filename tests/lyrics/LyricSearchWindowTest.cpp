@@ -151,14 +151,16 @@ TEST_F(LyricSearchWindowTest, SavesForTheSongItWasOpenedOrSearchedFor) {
   EXPECT_EQ(dir.read("Lrc/Song A.lrc"), Utf8ToGb18030(kLyrics));
   EXPECT_FALSE(std::filesystem::exists(dir / "Lrc/Song B.lrc"));
 
-  OpenAndPreview(*window);  // now bound to Song B, whose tags find nothing
-  EXPECT_EQ(window->ResultList().topLevelItemCount(), 0);
+  window->OnOpen();  // now bound to Song B
+  ASSERT_TRUE(WaitIdle(*window));
+  EXPECT_EQ(window->TitleBox().text(), "song");
+  playing = LyricSong{"/music/c.mp3", "Song C", true, "c", "c"};
   window->TitleBox().setText("x");
   window->ArtistBox().setText("abc");
   window->SearchButton().click();
   ASSERT_TRUE(WaitIdle(*window));
   ASSERT_EQ(window->ResultList().topLevelItemCount(), 2);
-  EXPECT_EQ(window->BoundSong()->fileTitle, "Song B");
+  EXPECT_EQ(window->BoundSong()->fileTitle, "Song C") << "the search bound the song playing then";
 }
 
 TEST_F(LyricSearchWindowTest, RefusedAndFailedSavesSayWhyAndWriteNothing) {

@@ -25,7 +25,7 @@ namespace {
 using namespace std::string_literals;
 
 // The output of a command.
-std::string Run(const std::string& command) {
+std::string CommandOutput(const std::string& command) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -74,7 +74,7 @@ std::string PngBytes(QRgb color) {
 
 class FilePropertiesWindowTest : public ::testing::Test {
  protected:
-  FilePropertiesWindowTest() {
+  void SetUp() override {
     test::EnsureApplication();
     if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
     dir.write("cover.png", PngBytes(qRgb(200, 40, 40)));
@@ -117,7 +117,7 @@ class FilePropertiesWindowTest : public ::testing::Test {
 
   // Every box of the window against the tags command's line for the file.
   void ExpectBoxesMatchTheTool(const std::string& path) {
-    const std::string line = Run(std::string(TAVIO_TOOL) + " tags '" + path + "'");
+    const std::string line = CommandOutput(std::string(TAVIO_TOOL) + " tags '" + path + "'");
     ASSERT_NE(line.find("\"ok\":true"), std::string::npos) << line;
     const std::pair<int, const char*> boxes[] = {
         {2, "Title"},  {4, "Album"},     {5, "Year"},    {6, "Comment"},      {7, "Track"},
