@@ -158,6 +158,7 @@ void MainWindow::CloseProcess() {
   if (editor_) editor_->CancelScans();
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.
+  dialogs_.reset();  // its windows read the player
   editor_.reset();
   player_.reset();
   const QImage picture = skin_ ? Host().Composition() : QImage();
