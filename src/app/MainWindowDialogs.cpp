@@ -77,10 +77,6 @@ void MainWindowDialogs::OpenLyricSearch(bool activate) {
   }
 }
 
-}  // namespace tavio
-
-namespace tavio {
-
 std::optional<PropertiesSong> MainWindowDialogs::PlayingPropertiesSong() const {
   const OpenedSong& song = player_.Song();
   if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
