@@ -6,6 +6,7 @@
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
 #include "ui/dialogs/ModalLoop.h"
+#include "net/CurlHttpClient.h"
 
 namespace tavio {
 namespace {
@@ -106,11 +107,14 @@ void MainWindow::BuildParts() {
       .spectrum = &controls_.spectrum,
       .lyrics = &controls_.lyrics,
   };
+  network_ = std::make_unique<NetworkService>(services_.http ? *services_.http : NetworkHttpClient());
   player_ = std::make_unique<PlayerController>(services_.engine, settings_, resources_, runDirectory_, playerControls,
                                                services_.taskbar, *this);
   BuildSoundParts();
+  player_->UseNetwork(*network_);
   playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*player_);
   if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
+  songDialogs_ = std::make_unique<SongDialogs>(runDirectory_, settings_, *network_, *player_, *services_.boxes, frame_);
   editor_ = std::make_unique<PlaylistEditor>(PlaylistWidgets{.window = &frame_,
                                                              .host = &Host(),
                                                              .local = &controls_.localList,
@@ -133,6 +137,15 @@ void MainWindow::RepaintViews() {
                                                            &controls_.slider, &controls_.lyrics, &controls_.spectrum}) {
     if (view->IsRegistered() && view->Visible()) view->Repaint(true);
   }
+}
+
+void MainWindow::OpenLyricSearch() {
+  QMetaObject::invokeMethod(
+      &frame_,
+      [this] {
+        if (songDialogs_) songDialogs_->OpenLyricSearch(false);
+      },
+      Qt::QueuedConnection);
 }
 
 void MainWindow::ShowPage(int page) { pages_->ShowPage(page); }
@@ -172,6 +185,7 @@ void MainWindow::CloseProcess() {
   if (editor_) editor_->CancelScans();
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.
+  songDialogs_.reset();  // its windows read the player
   editor_.reset();
   CloseSoundParts();
   player_.reset();

@@ -18,8 +18,9 @@
 #include "app/MainControls.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
-#include "app/MainWindowDialogs.h"
 #include "app/MainTray.h"
+#include "app/MainWindowDialogs.h"
+#include "app/SongDialogs.h"
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
 #include "app/VolumePopup.h"
@@ -27,6 +28,8 @@
 #include "effects/EqualizerState.h"
 #include "effects/EqualizerWindow.h"
 #include "effects/MasterVolume.h"
+#include "net/HttpClient.h"
+#include "net/NetworkService.h"
 #include "player/PlayerController.h"
 #include "player/PlayerShell.h"
 #include "player/TaskbarProgress.h"
@@ -50,6 +53,8 @@ struct MainWindowServices {
   std::function<void()> endProcess = nullptr;
   // The dialogs of the settings and appearance windows; the desktop's by default.
   DialogDesktop dialogDesktop = {};
+  // The network transport; null: the process's libcurl client.
+  const HttpClient* http = nullptr;
 };
 
 class MainWindow final : public PlayerShell {
@@ -76,7 +81,8 @@ class MainWindow final : public PlayerShell {
   void ShowPage(int page) override;
   int CurrentPage() const override;
   void ApplyBackground(std::string_view pictureBytes, std::string_view colorText) override;
-  void OpenLyricSearch() override {}  // the lyric search window comes later
+  // After the song start that asks for it has finished.
+  void OpenLyricSearch() override;
 
   QWidget& Window() { return frame_; }
   LayeredHost& Host() { return skin_->Host(); }
@@ -88,6 +94,8 @@ class MainWindow final : public PlayerShell {
   MainWindowDialogs& Dialogs() { return *dialogs_; }
   PlayerController& Player() { return *player_; }
   PlaylistEditor& Playlists() { return *editor_; }
+  SongDialogs& SongWindows() { return *songDialogs_; }
+  NetworkService& Network() { return *network_; }
   bool Closing() const { return collapse_ != nullptr; }
 
  private:
@@ -117,6 +125,7 @@ class MainWindow final : public PlayerShell {
   MainControls controls_;
   std::unique_ptr<MainPages> pages_;
   MainMenus menus_;
+  std::unique_ptr<NetworkService> network_;  // outlives every job's owner below
   std::unique_ptr<PlayerController> player_;
   // After the player: they use its equalizer effects and go before it.
   std::unique_ptr<MasterVolume> masterVolume_;
@@ -127,6 +136,7 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<PlaylistEditor> editor_;
   std::unique_ptr<FileDropTarget> dropTarget_;
   std::unique_ptr<MainWindowDialogs> dialogs_;
+  std::unique_ptr<SongDialogs> songDialogs_;  // its windows read the player
   std::unique_ptr<CollapseAnimation> collapse_;
 };
 

@@ -89,8 +89,7 @@ void MainWindow::PopUpListMenu(PlaylistView& list) {
 
 void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   if (!player_) return;  // closing
-  // Commands of windows that come later (properties, lyric search, music
-  // search, equalizer, address) do nothing yet.
+  // Commands of windows that come later (music search, address) do nothing yet.
   if (&menu == &menus_.local) {
     switch (item) {
       case kLocalPlaySelected:
@@ -116,6 +115,12 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         break;
       case kLocalSendToDrive:
         editor_->SendToRemovableDrive();
+        break;
+      case kLocalProperties:
+        songDialogs_->OpenProperties();
+        break;
+      case kLocalLyricSearch:
+        songDialogs_->OpenLyricSearch(true);
         break;
       default:
         break;

@@ -22,10 +22,11 @@ std::string ArtistPictureUrl(std::string_view answer) {
 
 std::optional<std::string> FetchArtistPicture(const HttpClient& client, std::string_view interfaceBase,
                                               std::string_view artist) {
+  if (artist.empty()) return std::nullopt;
   HttpTextReply answer = HttpGetText(client, {.Url = ArtistPictureLookupAddress(interfaceBase, artist)});
   const std::string pictureUrl = ArtistPictureUrl(answer.Text);
   if (pictureUrl.empty()) return std::nullopt;
-  std::string picture = DownloadBytes(client, pictureUrl);
+  std::string picture = DownloadBytes(client, pictureUrl, kMaxArtistPictureBytes);
   if (picture.empty()) return std::nullopt;
   return picture;
 }

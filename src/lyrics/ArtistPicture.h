@@ -11,14 +11,17 @@
 
 namespace tavio {
 
+// A larger picture is a failure.
+inline constexpr std::size_t kMaxArtistPictureBytes = std::size_t{8} << 20;
+
 std::string ArtistPictureLookupAddress(std::string_view interfaceBase, std::string_view artist);
 
 // The "url" value of the lookup answer with every "\/" read as "/"; empty
 // when the answer has none.
 std::string ArtistPictureUrl(std::string_view answer);
 
-// The picture's encoded bytes, or nothing when the lookup or the download
-// fails or gives no bytes. Blocking: call it from a worker thread.
+// The picture's encoded bytes, or nothing when the artist is empty, or the
+// lookup or the download fails, gives no bytes or too many. Blocking: call it from a worker thread.
 std::optional<std::string> FetchArtistPicture(const HttpClient& client, std::string_view interfaceBase,
                                               std::string_view artist);
 

@@ -1,5 +1,6 @@
 #include "lyrics/LyricSearch.h"
 
+#include "base/TextCodec.h"
 #include "net/HttpRequests.h"
 #include "net/WebText.h"
 
@@ -55,16 +56,43 @@ std::vector<LyricMatch> ParseLyricSearchAnswer(std::string_view answer, std::str
   return matches;
 }
 
-std::string FetchBody(const HttpClient& client, std::string_view address) { return DownloadBytes(client, address); }
+std::string FetchBody(const HttpClient& client, std::string_view address, std::size_t maxBytes) {
+  return DownloadBytes(client, address, maxBytes);
+}
 
 std::vector<LyricMatch> SearchLyrics(const HttpClient& client, std::string_view serverBase, std::string_view artist,
                                      std::string_view title) {
   const std::string address = LyricSearchAddress(serverBase, artist, title);
-  return ParseLyricSearchAnswer(DecodeUtf8(FetchBody(client, address)), serverBase);
+  std::vector<LyricMatch> matches =
+      ParseLyricSearchAnswer(DecodeUtf8(FetchBody(client, address, kMaxSearchAnswerBytes)), serverBase);
+  if (matches.size() > kMaxLyricMatches) matches.clear();
+  return matches;
 }
 
 std::string FetchLyrics(const HttpClient& client, const LyricMatch& match) {
-  return DecodeUtf8(FetchBody(client, match.DownloadAddress));
+  return DecodeUtf8(FetchBody(client, match.DownloadAddress, kMaxLyricsBytes));
+}
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return EqualsIgnoringAsciiCase(TrimSpaces(a), TrimSpaces(b));
+}
+
+}  // namespace
+
+const LyricMatch* FindExactMatch(const std::vector<LyricMatch>& matches, std::string_view artist,
+                                 std::string_view title) {
+  for (const LyricMatch& match : matches) {
+    if (SameName(match.Artist, artist) && SameName(match.Title, title)) return &match;
+  }
+  return nullptr;
 }
 
 }  // namespace tavio

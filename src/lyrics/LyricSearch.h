@@ -12,6 +12,12 @@
 
 namespace tavio {
 
+// What the server may send: a larger answer, or more matches, is a failure
+// and gives no result.
+inline constexpr std::size_t kMaxSearchAnswerBytes = std::size_t{256} << 10;
+inline constexpr std::size_t kMaxLyricMatches = 200;
+inline constexpr std::size_t kMaxLyricsBytes = std::size_t{1} << 20;
+
 struct LyricMatch {
   std::string Artist;  // as the server wrote it, "&amp;" read as "&"
   std::string Title;
@@ -35,14 +41,21 @@ std::string LyricDownloadAddress(std::string_view serverBase, std::string_view i
 // The matches of a search answer (UTF-8 text), in the server's order.
 std::vector<LyricMatch> ParseLyricSearchAnswer(std::string_view answer, std::string_view serverBase);
 
-// The body of a GET of the address; empty on failure.
-std::string FetchBody(const HttpClient& client, std::string_view address);
+// The body of a GET of the address; empty on failure or when longer than maxBytes.
+std::string FetchBody(const HttpClient& client, std::string_view address, std::size_t maxBytes);
 
-// Searches the server; an unreachable server gives no matches.
+// Searches the server; an unreachable server, or an answer over the caps,
+// gives no matches.
 std::vector<LyricMatch> SearchLyrics(const HttpClient& client, std::string_view serverBase, std::string_view artist,
                                      std::string_view title);
 
-// The LRC text of one match as UTF-8; empty when it cannot be fetched.
+// The LRC text of one match as UTF-8; empty when it cannot be fetched or is
+// over kMaxLyricsBytes.
 std::string FetchLyrics(const HttpClient& client, const LyricMatch& match);
+
+// The first match whose artist and title equal the song's, ignoring letter
+// case and surrounding spaces; null when none does.
+const LyricMatch* FindExactMatch(const std::vector<LyricMatch>& matches, std::string_view artist,
+                                 std::string_view title);
 
 }  // namespace tavio

@@ -57,6 +57,11 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
   return size * count;
 }
 
+// Called by libcurl about once a second even while nothing arrives.
+int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::stop_token*>(context)->stop_requested() ? 1 : 0;
+}
+
 bool HasHeader(const std::vector<std::string>& headers, std::string_view name) {
   return std::any_of(headers.begin(), headers.end(), [&](const std::string& line) {
     return line.size() > name.size() && line[name.size()] == ':' &&
@@ -104,7 +109,7 @@ HttpTransferResult CurlHttpClient::Perform(const HttpTransfer& transfer) const {
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "http");
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url));
   // Header names exactly as the server writes them: HTTP/2 would lower-case them.
   curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, transfer.FollowRedirects ? 1L : 0L);
@@ -124,6 +129,12 @@ HttpTransferResult CurlHttpClient::Perform(const HttpTransfer& transfer) const {
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reception);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeaderLine);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reception);
+  std::stop_token stop = transfer.Stop;
+  if (stop.stop_possible()) {
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stop);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  }
   if (transfer.CarryCookiesAcrossRedirects) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
 
   if (transfer.Body) {
@@ -143,6 +154,10 @@ HttpTransferResult CurlHttpClient::Perform(const HttpTransfer& transfer) const {
   result.Completed = code == CURLE_OK && !reception.bodyTooLarge;
   if (!result.Completed) result.Body.clear();
   return result;
+}
+
+const char* RedirectProtocols(std::string_view url) {
+  return EqualsIgnoringAsciiCase(url.substr(0, 8), "https://") ? "https" : "http,https";
 }
 
 const HttpClient& NetworkHttpClient() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct HttpTransfer {
   std::chrono::milliseconds TotalTimeout{120'000};
   // A body longer than this fails the exchange.
   std::size_t MaxBodyBytes = std::size_t{64} << 20;
+  // A stop requested here ends the exchange as failed within about a second,
+  // also while the server sends nothing.
+  std::stop_token Stop{};
 };
 
 struct HttpTransferResult {

@@ -135,9 +135,10 @@ HttpTextReply HttpGetText(const HttpClient& client, const HttpGetTextOptions& op
   return {std::string(Truncated(result.Body)), std::move(result.RawHeaders)};
 }
 
-std::string DownloadBytes(const HttpClient& client, std::string_view url) {
+std::string DownloadBytes(const HttpClient& client, std::string_view url, std::size_t maxBytes) {
   HttpTransfer transfer;
   transfer.Url = std::string(url);
+  transfer.MaxBodyBytes = maxBytes;
   transfer.UserAgent = std::string(kRequestUserAgent);
   HttpTransferResult result = client.Perform(transfer);
   if (!result.Completed || result.Status < 200 || result.Status > 299) return {};

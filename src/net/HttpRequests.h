@@ -62,8 +62,9 @@ struct HttpTextReply {
 HttpTextReply HttpGetText(const HttpClient& client, const HttpGetTextOptions& options);
 
 // The body of a GET of an http or https address; empty on any failure,
-// including an answer that is not a success (2xx).
-std::string DownloadBytes(const HttpClient& client, std::string_view url);
+// including an answer that is not a success (2xx) or a body over maxBytes.
+std::string DownloadBytes(const HttpClient& client, std::string_view url,
+                          std::size_t maxBytes = HttpTransfer{}.MaxBodyBytes);
 
 // The pieces of HttpRequest, exposed for tests.
 //

@@ -155,11 +155,13 @@ void PlayerController::SetUpNewStream(PlaylistVariant variant) {
   engine_.SetVolume(currentStream_, volume_);
   controls_.spectrum->SetStream(currentStream_);
   controls_.lyrics->SetStream(currentStream_);
-  // Songs of the online list never offer the lyric search.
-  if (variant == PlaylistVariant::Local && config_.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词")) {
-    shell_.OpenLyricSearch();
+  const std::string lyrics = ReadSongLyrics(runDirectory_, song_.LocalFile(), song_.entry.title);
+  // Songs of the online list never fetch lyrics; a song with lyrics needs none.
+  if (variant == PlaylistVariant::Local && lyrics.empty() &&
+      config_.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词")) {
+    DownloadLyricsOrOfferSearch();
   }
-  controls_.lyrics->LoadLyrics(ReadSongLyrics(runDirectory_, song_.LocalFile(), song_.entry.title));
+  controls_.lyrics->LoadLyrics(lyrics);
   controls_.lyrics->Paint(true);
   equalizer_.AttachEqualizerEffects(engine_, currentStream_);
 }
@@ -196,11 +198,50 @@ void PlayerController::ShowSongInformation() {
   controls_.artistLabel->SetText(QtText(song_.artist));
 }
 
-// The picture of an MP3 song. With "获取歌手头像及专辑" on, the artist's
-// picture is to be fetched online; until that lookup exists the song's own
-// picture stands in for it, as it does with the option off.
+// An exact match is saved and shown without a window; anything else opens
+// the lyric search window. Only MP3 songs with artist and title can search.
+void PlayerController::DownloadLyricsOrOfferSearch() {
+  if (!fetches_ || song_.kind != SongKind::Mp3 || song_.tags.Artist.empty() || song_.tags.Title.empty()) {
+    shell_.OpenLyricSearch();
+    return;
+  }
+  const std::uint64_t serial = songSerial_;
+  fetches_->DownloadLyrics(
+      song_.tags.Artist, song_.tags.Title, song_.entry.title,
+      [this, serial] {
+        if (serial == songSerial_) ReloadLyrics();
+      },
+      [this, serial] {
+        if (serial == songSerial_) shell_.OpenLyricSearch();
+      });
+}
+
+void PlayerController::ReloadLyrics() {
+  controls_.lyrics->LoadLyrics(ReadSongLyrics(runDirectory_, song_.LocalFile(), song_.entry.title));
+  controls_.lyrics->Paint(true);
+}
+
+void PlayerController::UseNetwork(NetworkService& network) {
+  fetches_ = std::make_unique<SongFetches>(network, config_, runDirectory_);
+}
+
+// The picture of an MP3 song: the tags' picture at once, then, with
+// "获取歌手头像及专辑" on, the artist's picture when it arrives for this
+// song. The lookup runs once per opening; later actions show its result.
 void PlayerController::ShowArtistPicture() {
+  if (!artistPicture_.empty()) {
+    ShowPicture(artistPicture_);
+    return;
+  }
   ShowPicture(std::string_view(reinterpret_cast<const char*>(song_.tags.Picture.data()), song_.tags.Picture.size()));
+  if (artistPictureAsked_ || !fetches_ || !config_.ReadBoolSetting(kConfigIni, "歌词配置", "获取歌手头像及专辑")) return;
+  artistPictureAsked_ = true;
+  const std::uint64_t serial = songSerial_;
+  fetches_->FetchArtistPicture(song_.tags.Artist, [this, serial](std::string picture) {
+    if (serial != songSerial_) return;
+    artistPicture_ = std::move(picture);
+    ShowPicture(artistPicture_);
+  });
 }
 
 // Shows the picture, or "Default.png" when there is none or it cannot be
@@ -212,6 +253,10 @@ void PlayerController::ShowPicture(std::string_view pictureBytes) {
 }
 
 void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::string& source) {
+  ++songSerial_;
+  artistPicture_.clear();
+  artistPictureAsked_ = false;
+  if (fetches_) fetches_->StopAll();
   engine_.Stop(currentStream_);
   engine_.FreeStream(currentStream_);
   // An online entry is always opened as an address, never as a file.

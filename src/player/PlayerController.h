@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,12 +25,14 @@
 #include "player/PlayerControls.h"
 #include "player/PlayerShell.h"
 #include "player/ShuffleOrder.h"
+#include "player/SongFetches.h"
 #include "player/TaskbarProgress.h"
 #include "playlist/PlaylistVariant.h"
 
 namespace tavio {
 
 class ConfigStore;
+class NetworkService;
 class PlaylistView;
 class ResourcePack;
 
@@ -81,6 +84,16 @@ class PlayerController {
   void SliderDragged();
   void SliderReleased();
 
+  // Lets song starts use the network: the artist picture with "获取歌手头像及
+  // 专辑" on, and the lyrics download with "自动下载歌词" on. Without it the
+  // tags' picture stands in and the lyric search window opens instead.
+  void UseNetwork(NetworkService& network);
+  // Reads the playing song's lyrics files again into the lyrics view, after
+  // lyrics were saved for it.
+  void ReloadLyrics();
+  // True while a song start's network work runs.
+  bool FetchesBusy() const { return fetches_ && fetches_->Busy(); }
+
   // Start-up: loads both playlists, the background, volume, page, entry and
   // mode, then opens the stored entry, plays or pauses it and seeks.
   void RestorePlayState();
@@ -125,6 +138,8 @@ class PlayerController {
   void ShowTitle(PlaylistVariant variant);
   void ShowSongInformation();
   void ShowArtistPicture();
+  // With "自动下载歌词" on, for a local song without lyrics.
+  void DownloadLyricsOrOfferSearch();
   void ShowPicture(std::string_view pictureBytes);
   void SetPlayButton(const char* picture, const char* tooltip);
   // The byte position the slider's value points at in the current stream.
@@ -168,6 +183,11 @@ class PlayerController {
   int failedAdvances_ = 0;
   std::array<VariantState, 2> variants_;
   OpenedSong song_;
+  std::uint64_t songSerial_ = 0;  // counts openings: a result for an older one is dropped
+  // The artist picture fetched for the song, and whether it was asked for.
+  std::string artistPicture_;
+  bool artistPictureAsked_ = false;
+  std::unique_ptr<SongFetches> fetches_;  // null without network
   ShuffleOrder shuffle_;
 };
 

@@ -11,7 +11,9 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QUrl>
 #include <optional>
@@ -24,7 +26,10 @@
 #include "app/ResourceImages.h"
 #include "playback/AudioEngine.h"
 #include "playback/AudioFixtures.h"
+#include "lyrics/LyricSearchWindow.h"
+#include "support/FakeHttpClient.h"
 #include "support/LocalHttpServer.h"
+#include "tags/FilePropertiesWindow.h"
 #include "ui/UiTestSupport.h"
 
 namespace tavio {
@@ -69,6 +74,7 @@ class PlayerTest : public ::testing::Test {
     services.desktop = DesktopActions{.showInFileManager = [](const std::string&) {},
                                       .listRemovableDrives = [] { return std::vector<RemovableDrive>{}; }};
     services.endProcess = [this] { ++processEnds; };
+    services.http = &offline;  // song starts and windows never reach the internet
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
     return *player;
@@ -132,6 +138,7 @@ class PlayerTest : public ::testing::Test {
   AudioEngine engine{test::FastNullOutput(kClockSpeed)};
   RecordingTaskbar taskbar;
   std::vector<std::string> notices;
+  test::FakeHttpClient offline;
   int processEnds = 0;
   std::optional<MainWindow> player;
 
@@ -369,6 +376,40 @@ TEST_F(PlayerTest, TheLocalMenuOpensOnARightClickWithItsItemsEnabledByTheSelecti
 }
 
 // What the desktop's media keys and sound menu see and do.
+// "查看媒体信息" and "搜索歌词" open their windows on the song that plays;
+// a song start without lyrics opens the search window without the focus.
+TEST_F(PlayerTest, TheLocalMenuOpensThePropertiesAndLyricSearchWindows) {
+  Start();
+  AddRows({Song("m/one.mp3"), Song("m/two.mp3")});
+  DoubleClick(Row(1));
+  ServeEventsUntil([&] { return player->SongWindows().LyricSearch() != nullptr; });
+  ASSERT_NE(player->SongWindows().LyricSearch(), nullptr) << "no lyrics: the search window opened";
+  LyricSearchWindow& search = *player->SongWindows().LyricSearch();
+  EXPECT_TRUE(search.isVisible());
+  EXPECT_TRUE(search.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(search.BoundSong()->fileTitle, "one");
+
+  player->OnMenuCommand(player->Menus().local, kLocalProperties);
+  ASSERT_NE(player->SongWindows().Properties(), nullptr);
+  FilePropertiesWindow& properties = *player->SongWindows().Properties();
+  EXPECT_TRUE(properties.isVisible());
+  EXPECT_EQ(properties.Box(1).text().toStdString(), (run / "m/one.mp3").string());
+  properties.OnNext();
+  EXPECT_EQ(Local().PlayingRow(), 2);
+  EXPECT_EQ(properties.Box(1).text().toStdString(), (run / "m/two.mp3").string());
+
+  // Lyrics saved for the song that plays show at once.
+  properties.LyricsBox().setPlainText("[00:00.00]saved words");
+  properties.OnSaveLyrics();
+  EXPECT_EQ(Controls().lyrics.Document().LineCount(), 1u);
+
+  search.close();
+  player->OnMenuCommand(player->Menus().local, kLocalLyricSearch);
+  EXPECT_TRUE(search.isVisible());
+  EXPECT_FALSE(search.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(search.BoundSong()->fileTitle, "two");
+}
+
 TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   Start();
   PlayerMediaControls media(*player, engine);

@@ -102,5 +102,58 @@ TEST(LyricSearch, SearchAndDownloadAgainstALocalServer) {
   EXPECT_TRUE(SearchLyrics(test::FakeHttpClient(), base, "abc", "x").empty());  // unreachable server
 }
 
+// What the server sends is capped: a larger answer, more matches or larger
+// lyrics are failures that give no result.
+TEST(LyricSearch, AnswersOverTheCapsGiveNoResult) {
+  const std::string base = "http://lrc.test";
+  const std::string searchAddress = LyricSearchAddress(base, "a", "t");
+  const std::string element = "<lrc id=\"1\" artist=\"a\" title=\"t\"></lrc>";
+  const auto repeated = [&](std::size_t times) {
+    std::string answer;
+    for (std::size_t i = 0; i < times; ++i) answer += element;
+    return answer;
+  };
+  test::FakeHttpClient fake;
+  fake.serve(searchAddress, repeated(kMaxLyricMatches));
+  EXPECT_EQ(SearchLyrics(fake, base, "a", "t").size(), kMaxLyricMatches);
+  fake.serve(searchAddress, repeated(kMaxLyricMatches + 1));
+  EXPECT_TRUE(SearchLyrics(fake, base, "a", "t").empty());
+  fake.serve(searchAddress, element + std::string(kMaxSearchAnswerBytes, ' '));
+  EXPECT_TRUE(SearchLyrics(fake, base, "a", "t").empty());
+  EXPECT_EQ(fake.asked().back().MaxBodyBytes, kMaxSearchAnswerBytes);
+
+  // The real transport ends a body over the cap.
+  LocalHttpServer server([](const ReceivedRequest&) {
+    test::ServedReply reply = Answer("200 OK", std::string(kMaxLyricsBytes + 1, 'x'));
+    return reply;
+  });
+  EXPECT_EQ(FetchLyrics(CurlHttpClient(), {"a", "t", server.url("/dl")}), "");
+}
+
+TEST(LyricSearch, ExactMatchIgnoresCaseAndSurroundingSpaces) {
+  const std::vector<LyricMatch> matches = {
+      {"Other", "Song", "1"}, {" the BAND ", "song ", "2"}, {"The Band", "Song", "3"}};
+  struct Case {
+    const char* artist;
+    const char* title;
+    const char* address;  // nullptr: no match
+  } cases[] = {
+      {"The Band", "Song", "2"},
+      {"the band", "  SONG", "2"},
+      {"The Band", "Song 2", nullptr},
+      {"TheBand", "Song", nullptr},
+      {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    const LyricMatch* match = FindExactMatch(matches, c.artist, c.title);
+    if (c.address == nullptr) {
+      EXPECT_EQ(match, nullptr) << c.artist << " / " << c.title;
+    } else {
+      ASSERT_NE(match, nullptr) << c.artist << " / " << c.title;
+      EXPECT_EQ(match->DownloadAddress, c.address);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavio

@@ -13,14 +13,15 @@ namespace tavio::test {
 
 class FakeHttpClient final : public HttpClient {
  public:
-  // Answers GETs of url with 200 and body; other addresses fail.
+  // Answers GETs of url with 200 and body; other addresses fail, and so does
+  // a body over the transfer's MaxBodyBytes, as with the real transport.
   void serve(const std::string& url, std::string body) { bodies_[url] = std::move(body); }
 
   HttpTransferResult Perform(const HttpTransfer& transfer) const override {
     std::lock_guard lock(mutex_);
     asked_.push_back(transfer);
     HttpTransferResult result;
-    if (auto it = bodies_.find(transfer.Url); it != bodies_.end()) {
+    if (auto it = bodies_.find(transfer.Url); it != bodies_.end() && it->second.size() <= transfer.MaxBodyBytes) {
       result.Completed = true;
       result.Status = 200;
       result.Body = it->second;

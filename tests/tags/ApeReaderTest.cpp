@@ -14,6 +14,7 @@ using test::ApeItem;
 using test::ApeTag;
 using test::Le16;
 using test::Le32;
+using test::NewMacHeader;
 
 std::string PictureText(const TagInfo& info) {
   return std::string(reinterpret_cast<const char*>(info.Picture.data()), info.Picture.size());
@@ -24,13 +25,6 @@ std::string OldMacHeader(std::uint16_t version, std::uint16_t level, std::uint16
                          std::uint32_t totalFrames, std::uint32_t finalBlocks) {
   return "MAC " + Le16(version) + Le16(level) + Le16(0) + Le16(channels) + Le32(rate) + Le32(0) + Le32(0) +
          Le32(totalFrames) + Le32(finalBlocks);
-}
-
-// The descriptor and header of version 3.98 and later.
-std::string NewMacHeader(std::uint16_t version, std::uint32_t blocksPerFrame, std::uint32_t finalBlocks,
-                         std::uint32_t totalFrames, std::uint16_t bits, std::uint16_t channels, std::uint32_t rate) {
-  return "MAC " + Le16(version) + std::string(46, '\0') + Le16(2000) + Le16(0) + Le32(blocksPerFrame) +
-         Le32(finalBlocks) + Le32(totalFrames) + Le16(bits) + Le16(channels) + Le32(rate);
 }
 
 class ApeReaderTest : public ::testing::Test {

@@ -60,6 +60,14 @@ inline std::string ApeTag(std::string_view items, std::uint32_t itemCount = 0) {
          Le32(itemCount) + Le32(0) + std::string(8, '\0');
 }
 
+// The Monkey's Audio descriptor and header of version 3.98 and later.
+inline std::string NewMacHeader(std::uint16_t version, std::uint32_t blocksPerFrame, std::uint32_t finalBlocks,
+                                std::uint32_t totalFrames, std::uint16_t bits, std::uint16_t channels,
+                                std::uint32_t rate) {
+  return "MAC " + Le16(version) + std::string(46, '\0') + Le16(2000) + Le16(0) + Le32(blocksPerFrame) +
+         Le32(finalBlocks) + Le32(totalFrames) + Le16(bits) + Le16(channels) + Le32(rate);
+}
+
 // An MPEG audio frame: the four header bytes, then zero bytes up to length.
 inline std::string MpegFrame(std::string_view header, std::size_t length) {
   std::string frame(header);

@@ -1,0 +1,106 @@
+#include "app/SongDialogs.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include "base/FileIo.h"
+#include "player/PlayerController.h"
+#include "playlist/PlaylistBoxes.h"
+
+namespace tavio {
+namespace {
+
+QByteArray FramePicture(const RunDirectory& runDirectory) {
+  const std::string bytes = ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\skin.png")).value_or(std::string());
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void CentreOver(QWidget& window, const QWidget* owner) {
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
+  if (screen) window.move(screen->geometry().center() - window.rect().center());
+}
+
+}  // namespace
+
+SongDialogs::SongDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
+                                     PlayerController& player, PlaylistBoxes& boxes, QWidget& owner)
+    : runDirectory_(std::move(runDirectory)),
+      config_(config),
+      network_(network),
+      player_(player),
+      boxes_(boxes),
+      owner_(&owner) {}
+
+SongDialogs::~SongDialogs() = default;
+
+std::optional<LyricSong> SongDialogs::PlayingLyricSong() const {
+  const OpenedSong& song = player_.Song();
+  if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
+  return LyricSong{.path = song.entry.path,
+                   .fileTitle = song.entry.title,
+                   .searchable = song.kind == SongKind::Mp3,
+                   .artist = song.tags.Artist,
+                   .title = song.tags.Title};
+}
+
+// Lyrics saved for the song that plays show at once, unless a file beside
+// the song takes precedence (the reload reads the files as a song start does).
+void SongDialogs::LyricsSaved(const std::string& path, const std::string& fileTitle) {
+  const OpenedSong& playing = player_.Song();
+  if (playing.variant == PlaylistVariant::Local && playing.entry.path == path && playing.entry.title == fileTitle) {
+    player_.ReloadLyrics();
+  }
+}
+
+void SongDialogs::OpenLyricSearch(bool activate) {
+  if (!lyricSearch_) {
+    lyricSearch_ = std::make_unique<LyricSearchWindow>(
+        LyricSearchContext{
+            .network = network_,
+            .config = config_,
+            .runDirectory = runDirectory_,
+            .currentSong = [this] { return PlayingLyricSong(); },
+            .saved = [this](const LyricSong& song) { LyricsSaved(song.path, song.fileTitle); },
+            .notify = [this](const QString& title, const QString& text,
+                             int iconKind) { boxes_.Notify(title, text, iconKind); }},
+        FramePicture(runDirectory_));
+    CentreOver(*lyricSearch_, owner_.data());
+  }
+  LyricSearchWindow& window = *lyricSearch_;
+  if (!activate && window.isVisible()) return;
+  window.OnOpen();
+  window.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  window.show();
+  if (activate) {
+    window.raise();
+    window.activateWindow();
+  }
+}
+
+std::optional<PropertiesSong> SongDialogs::PlayingPropertiesSong() const {
+  const OpenedSong& song = player_.Song();
+  if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
+  return PropertiesSong{.path = song.entry.path, .fileTitle = song.entry.title};
+}
+
+void SongDialogs::OpenProperties() {
+  if (!properties_) {
+    properties_ = std::make_unique<FilePropertiesWindow>(
+        FilePropertiesContext{
+            .runDirectory = runDirectory_,
+            .currentSong = [this] { return PlayingPropertiesSong(); },
+            .previous = [this] { player_.Previous(); },
+            .next = [this] { player_.Next(); },
+            .saved = [this](const PropertiesSong& song) { LyricsSaved(song.path, song.fileTitle); },
+            .notify = [this](const QString& title, const QString& text,
+                             int iconKind) { boxes_.Notify(title, text, iconKind); }},
+        FramePicture(runDirectory_));
+    CentreOver(*properties_, owner_.data());
+  }
+  properties_->OnOpen();
+  properties_->show();
+  properties_->raise();
+  properties_->activateWindow();
+}
+
+}  // namespace tavio

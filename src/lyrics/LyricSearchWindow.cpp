@@ -1,0 +1,165 @@
+#include "lyrics/LyricSearchWindow.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "lyrics/BusyMark.h"
+#include "lyrics/SongLyrics.h"
+#include "net/ServiceAddress.h"
+#include "ui/QtText.h"
+
+namespace tavio {
+namespace {
+
+// The layout's positions are those of the window's client area, which starts
+// below the drawn title bar.
+constexpr int kTop = 30;
+
+QRect At(int x, int y, int width, int height) { return QRect(x, y + kTop, width, height); }
+
+QLabel* AddLabel(QWidget& window, const char* text, QRect bounds) {
+  auto* label = new QLabel(QString::fromUtf8(text), &window);
+  label->setGeometry(bounds);
+  return label;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+LyricSearchWindow::LyricSearchWindow(LyricSearchContext context, QByteArray picture)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(std::move(context)) {
+  setObjectName(QStringLiteral("LyricSearchWindow"));
+  setWindowTitle(QStringLiteral("Tavio 歌词搜索助手"));
+  setFixedSize(395, 308);
+
+  results_ = new QTreeWidget(this);
+  results_->setObjectName(QStringLiteral("搜索结果"));
+  results_->setGeometry(At(8, 8, 256, 200));
+  results_->setRootIsDecorated(false);
+  results_->setHeaderLabels({QStringLiteral("歌手名"), QStringLiteral("歌曲"), QStringLiteral("歌词地址")});
+  results_->setColumnWidth(0, 100);
+  results_->setColumnWidth(1, 100);
+  results_->setColumnWidth(2, 150);
+  QObject::connect(results_, &QTreeWidget::itemDoubleClicked, this, [this] { OnMatchDoubleClicked(); });
+
+  AddLabel(*this, "1、双击选中预览：", At(272, 8, 112, 16));
+  preview_ = new QPlainTextEdit(this);
+  preview_->setGeometry(At(272, 32, 112, 152));
+  AddLabel(*this, "2、点击下载：", At(280, 192, 96, 16));
+  AddLabel(*this, "歌 名：", At(24, 214, 40, 24));
+  titleBox_ = new QLineEdit(this);
+  titleBox_->setGeometry(At(80, 216, 128, 20));
+  AddLabel(*this, "歌 手：", At(24, 245, 40, 24));
+  artistBox_ = new QLineEdit(this);
+  artistBox_->setGeometry(At(80, 248, 128, 20));
+  searchButton_ = new QPushButton(QStringLiteral("搜  索"), this);
+  searchButton_->setGeometry(At(240, 232, 80, 32));
+  QObject::connect(searchButton_, &QPushButton::clicked, this, [this] { OnSearchClicked(); });
+  downloadButton_ = new QPushButton(QStringLiteral("下 载"), this);
+  downloadButton_->setGeometry(At(328, 232, 56, 32));
+  QObject::connect(downloadButton_, &QPushButton::clicked, this, [this] { OnDownloadClicked(); });
+
+  // Over the middle of the result list, which is empty while a search runs.
+  busyMark_ = new BusyMark(this);
+  busyMark_->setGeometry(At(8 + 128 - 16, 8 + 100 - 16, 32, 32));
+
+  FrameOptions options;
+  options.picture = std::move(picture);
+  options.fixedSize = true;
+  frame_.Attach(*this, std::move(options));
+}
+
+LyricSearchWindow::~LyricSearchWindow() { job_.Stop(); }
+
+void LyricSearchWindow::closeEvent(QCloseEvent* event) {
+  // Closing drops the request in flight without waiting for it.
+  job_.Stop();
+  SetBusy(false);
+  QWidget::closeEvent(event);
+}
+
+void LyricSearchWindow::SetBusy(bool busy) {
+  searchButton_->setEnabled(!busy);
+  downloadButton_->setEnabled(!busy);
+  busyMark_->setVisible(busy);
+}
+
+void LyricSearchWindow::OnOpen() {
+  job_.Stop();
+  SetBusy(false);
+  song_ = context_.currentSong();
+  results_->clear();
+  preview_->clear();
+  titleBox_->clear();
+  artistBox_->clear();
+  if (!song_ || !song_->searchable || song_->artist.empty() || song_->title.empty()) return;
+  Search(song_->artist, song_->title);
+  titleBox_->setText(QtText(song_->title));
+  artistBox_->setText(QtText(song_->artist));
+}
+
+void LyricSearchWindow::OnSearchClicked() {
+  if (artistBox_->text().isEmpty() || titleBox_->text().isEmpty()) return;
+  song_ = context_.currentSong();
+  Search(Utf8(artistBox_->text()), Utf8(titleBox_->text()));
+}
+
+void LyricSearchWindow::Search(const std::string& artist, const std::string& title) {
+  results_->clear();
+  SetBusy(true);
+  job_ = context_.network.Start<std::vector<LyricMatch>>(
+      "lyric search",
+      [serverBase = ServiceAddress(context_.config, OnlineService::LyricsServer), artist,
+       title](const HttpClient& client) { return SearchLyrics(client, serverBase, artist, title); },
+      [this](std::vector<LyricMatch> matches) {
+        SetBusy(false);
+        ShowMatches(matches);
+      });
+}
+
+void LyricSearchWindow::ShowMatches(const std::vector<LyricMatch>& matches) {
+  for (const LyricMatch& match : matches) {
+    new QTreeWidgetItem(results_, {QtText(match.Artist), QtText(match.Title), QtText(match.DownloadAddress)});
+  }
+}
+
+void LyricSearchWindow::OnMatchDoubleClicked() {
+  const QTreeWidgetItem* row = results_->currentItem();
+  if (row == nullptr) return;  // nothing chosen: nothing to preview
+  const LyricMatch match{{}, {}, Utf8(row->text(2))};
+  SetBusy(true);
+  job_ = context_.network.Start<std::string>(
+      "lyrics preview", [match](const HttpClient& client) { return FetchLyrics(client, match); },
+      [this](std::string lyrics) {
+        SetBusy(false);
+        preview_->setPlainText(QtText(lyrics));
+      });
+}
+
+void LyricSearchWindow::OnDownloadClicked() {
+  const QString failed = QStringLiteral("操作失败！");
+  if (preview_->toPlainText().isEmpty()) {
+    context_.notify(failed, QStringLiteral("歌词下载失败！没有预览或选中~"), kErrorIcon);
+    return;
+  }
+  if (!song_ || song_->fileTitle.empty()) {
+    context_.notify(failed, QStringLiteral("歌词保存失败！没有可以保存歌词的歌曲~"), kErrorIcon);
+    return;
+  }
+  if (!SaveFolderLyrics(context_.runDirectory, song_->fileTitle, Utf8(preview_->toPlainText()))) {
+    context_.notify(failed, QStringLiteral("歌词保存失败！无法写入歌词文件~"), kErrorIcon);
+    return;
+  }
+  const LyricSong saved = *song_;
+  context_.notify(QStringLiteral("操作成功！"), QStringLiteral("歌词下载成功！"), kSuccessIcon);
+  if (context_.saved) context_.saved(saved);
+  close();
+}
+
+}  // namespace tavio

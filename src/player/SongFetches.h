@@ -1,0 +1,45 @@
+#pragma once
+// The network work a song start asks for, run on the network service: the
+// artist's picture (from the disk cache, else the picture interface, whose
+// answer is then cached) and the automatic lyrics download (search, and on
+// an exact match fetch and save the lyrics). One job of each kind at a time:
+// a new request, or StopAll when another song opens, drops the old result.
+
+#include <functional>
+#include <string>
+
+#include "base/RunDirectory.h"
+#include "net/NetworkService.h"
+
+namespace tavio {
+
+class ConfigStore;
+
+class SongFetches {
+ public:
+  // network and config must outlive this.
+  SongFetches(NetworkService& network, const ConfigStore& config, RunDirectory runDirectory);
+
+  // Calls show with the artist's picture bytes on the UI thread; not at all
+  // when the artist is empty or no picture is found.
+  void FetchArtistPicture(std::string artist, std::function<void(std::string picture)> show);
+
+  // Searches the lyrics server for artist and title. When a match equals
+  // them (ignoring case and surrounding spaces), its lyrics are fetched and
+  // saved in the lyrics folder under fileTitle, then saved runs; otherwise
+  // (no exact match, a failed fetch or save) notFound runs. On the UI thread.
+  void DownloadLyrics(std::string artist, std::string title, std::string fileTitle, std::function<void()> saved,
+                      std::function<void()> notFound);
+
+  void StopAll();
+  bool Busy() const { return pictureJob_.Running() || lyricsJob_.Running(); }
+
+ private:
+  NetworkService& network_;
+  const ConfigStore& config_;
+  RunDirectory runDirectory_;
+  NetworkJob pictureJob_;
+  NetworkJob lyricsJob_;
+};
+
+}  // namespace tavio
