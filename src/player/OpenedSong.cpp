@@ -3,7 +3,11 @@
 namespace tavio {
 
 OpenedSong OpenSong(PlaylistVariant variant, int row, bool listed, PlaylistEntry entry) {
-  OpenedSong song{.variant = variant, .row = row, .listed = listed, .entry = std::move(entry)};
+  OpenedSong song;
+  song.variant = variant;
+  song.row = row;
+  song.listed = listed;
+  song.entry = std::move(entry);
   song.kind = SongKindOf(song.entry.path);
   // An address is never read as a file: its song shows as one whose tags
   // could not be read.

@@ -27,6 +27,9 @@ struct Case {
   std::vector<int> played;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
 class PlayModeTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
