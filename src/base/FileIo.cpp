@@ -138,7 +138,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   return ::fchmod(temp.fd(), mode) == 0 && WriteAll(temp.fd(), content) && temp.Commit();
 }
 
-bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to, std::stop_token stop) {
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};
   if (!source.valid() || ::fstat(source.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -146,13 +146,14 @@ bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem
   if (!temp.valid() || ::fchmod(temp.fd(), st.st_mode & 0777) != 0) return false;
   std::string buffer(std::size_t{1} << 16, '\0');
   for (;;) {
+    if (stop.stop_requested()) return false;
     const ssize_t n = ::read(source.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;
     if (!WriteAll(temp.fd(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return false;
   }
-  return temp.Commit();
+  return !stop.stop_requested() && temp.Commit();
 }
 
 }  // namespace tavio

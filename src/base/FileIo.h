@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // Copies the regular file from onto to in the same way: a temporary file
 // beside to, created exclusively, is flushed and renamed over it, so to holds
 // the old or the new bytes whole. The copy keeps from's permission bits.
-// Returns false when anything failed; to is then untouched.
-bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+// Returns false when anything failed or stop was requested (checked between
+// blocks); to is then untouched and the temporary file is gone.
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::stop_token stop = {});
 
 }  // namespace tavio

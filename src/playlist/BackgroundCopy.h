@@ -2,7 +2,8 @@
 // Copies one file on a worker thread (through a temporary name, see
 // base/FileIo.h) and reports the outcome on the UI thread, so a slow removable
 // disk never freezes the window. One copy at a time; destroying the object
-// waits for a running copy and drops its report.
+// cancels a running copy (its partial file is removed), waits for the worker
+// and drops its report.
 
 #include <QObject>
 #include <filesystem>

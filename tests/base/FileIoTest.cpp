@@ -77,6 +77,21 @@ TEST(FileIo, CopyReplacesTheTargetWholeKeepingTheSourcesPermissions) {
   EXPECT_EQ(entries, 2);
 }
 
+// A copy stopped on the way (the player closing during a send to a drive)
+// leaves the target as it was and no partial file beside it.
+TEST(FileIo, AStoppedCopyLeavesTheTargetAndNoPartialFile) {
+  test::TempDir dir;
+  const std::filesystem::path from = dir.write("from", std::string(200'000, 'n'));
+  const std::filesystem::path to = dir.write("to", "old");
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_FALSE(CopyFileAtomically(from, to, stop.get_token()));
+  EXPECT_EQ(ReadWholeFile(to), "old");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
 // The copy once wrote through whatever stood at ".<name>.part-<pid>-<n>"; a
 // link planted there by another user of a shared drive led the bytes anywhere.
 TEST(FileIo, CopyNeverWritesThroughALinkPlantedAtAGuessableName) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
+#include <thread>
 
 #include "PlaylistTestSupport.h"
 #include "ui/dialogs/PopupMenu.h"
@@ -254,6 +256,23 @@ TEST(PlaylistEditorDrives, ARightClickDoesNotWaitForTheListing) {
   probe.Refresh();  // while it runs: dropped
   EXPECT_TRUE(probe.Busy());
   release.set_value();
+}
+
+// Closing the player during a long send to a drive stops the copy: the
+// drive keeps no partial file and the closing does not wait for the copy.
+TEST(BackgroundCopyCancel, DestroyingTheCopyStopsItAndRemovesThePartialFile) {
+  test::EnsureApplication();
+  test::TempDir source, stick;
+  const fs::path big = source / "big.flac";
+  { std::ofstream(big).put('x'); }
+  fs::resize_file(big, std::uintmax_t{1} << 30);  // 1 GiB of holes: far longer to copy than to cancel
+  {
+    BackgroundCopy copy;
+    ASSERT_TRUE(copy.Start(big, stick / "big.flac", [](bool) { ADD_FAILURE() << "a cancelled copy reports nothing"; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // well inside the copy
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fs::is_empty(stick.path())) << "neither the target nor its temporary file is left";
 }
 
 TEST_F(PlaylistEditorTest, SendingCopiesToTheDriveAndAsksBeforeReplacing) {
