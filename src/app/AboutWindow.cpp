@@ -1,12 +1,10 @@
 #include "app/AboutWindow.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
-#include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "ui/DrawStyledText.h"
+#include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FrameControls.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "ui/dialogs/SkinFrame.h"
@@ -15,7 +13,6 @@ namespace tavio {
 namespace {
 
 constexpr QSize kWindowSize(460, 380);
-constexpr std::size_t kMaxSkinBytes = std::size_t{32} << 20;
 
 struct Library {
   const char* name;
@@ -38,12 +35,10 @@ AboutWindow::AboutWindow(const RunDirectory& runDirectory, QWidget* owner) : QWi
   setWindowTitle(kAboutTitle);
   resize(kWindowSize);
   if (owner) setWindowIcon(owner->windowIcon());
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-  if (screen) move(screen->availableGeometry().center() - rect().center());
+  CentreOnOwnerScreen(*this, owner);
 
   FrameOptions options;
-  options.picture = QByteArray::fromStdString(
-      ReadWholeFile(runDirectory.Resolve("\\Bin\\Res\\skin.png"), kMaxSkinBytes).value_or(""));
+  options.picture = SkinFramePicture(runDirectory);
   options.flags = kFrameIcon | kFrameTitle | kFrameClose;
   options.fixedSize = true;
   options.handler = [this](const FrameEvent& event) {

@@ -1,29 +1,15 @@
 #include "app/SongDialogs.h"
 
-#include <QScreen>
 #include <QWidget>
 
-#include "base/FileIo.h"
 #include "player/PlayerController.h"
 #include "playlist/PlaylistBoxes.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace tavio {
-namespace {
-
-QByteArray FramePicture(const RunDirectory& runDirectory) {
-  const std::string bytes = ReadWholeFile(runDirectory.Resolve("\\Bin\\res\\skin.png")).value_or(std::string());
-  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-void CentreOver(QWidget& window, const QWidget* owner) {
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
-  if (screen) window.move(screen->geometry().center() - window.rect().center());
-}
-
-}  // namespace
 
 SongDialogs::SongDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
-                                     PlayerController& player, PlaylistBoxes& boxes, QWidget& owner)
+                         PlayerController& player, PlaylistBoxes& boxes, QWidget& owner)
     : runDirectory_(std::move(runDirectory)),
       config_(config),
       network_(network),
@@ -63,8 +49,8 @@ void SongDialogs::OpenLyricSearch(bool activate) {
             .saved = [this](const LyricSong& song) { LyricsSaved(song.path, song.fileTitle); },
             .notify = [this](const QString& title, const QString& text,
                              int iconKind) { boxes_.Notify(title, text, iconKind); }},
-        FramePicture(runDirectory_));
-    CentreOver(*lyricSearch_, owner_.data());
+        SkinFramePicture(runDirectory_));
+    CentreOnOwnerScreen(*lyricSearch_, owner_.data());
   }
   LyricSearchWindow& window = *lyricSearch_;
   if (!activate && window.isVisible()) return;
@@ -94,8 +80,8 @@ void SongDialogs::OpenProperties() {
             .saved = [this](const PropertiesSong& song) { LyricsSaved(song.path, song.fileTitle); },
             .notify = [this](const QString& title, const QString& text,
                              int iconKind) { boxes_.Notify(title, text, iconKind); }},
-        FramePicture(runDirectory_));
-    CentreOver(*properties_, owner_.data());
+        SkinFramePicture(runDirectory_));
+    CentreOnOwnerScreen(*properties_, owner_.data());
   }
   properties_->OnOpen();
   properties_->show();

@@ -25,7 +25,7 @@ class SongDialogs {
  public:
   // Everything given must outlive the dialogs.
   SongDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
-                    PlayerController& player, PlaylistBoxes& boxes, QWidget& owner);
+              PlayerController& player, PlaylistBoxes& boxes, QWidget& owner);
   ~SongDialogs();
 
   // Menu "搜索歌词" (activate true) and song start (false: the keyboard stays

@@ -65,7 +65,7 @@ constexpr std::array kFields{
     SettingsField{kConfigIni, kList, "滚动条拉动颜色", kColor},
 };
 
-struct ResetSpec {
+struct ResetRule {
   std::string_view file;
   std::span<const std::string_view> keys;
   std::string_view message;
@@ -83,7 +83,7 @@ constexpr std::string_view kBandKeys[] = {"播放器上半配色", "播放器上
 constexpr std::string_view kLyricsKeys[] = {"歌词颜色",           "歌词颜色透明度", "淡入颜色", "淡入颜色描边",
                                             "淡入颜色描边透明度", "字体大小",       "字体"};
 
-ResetSpec SpecOf(SettingsReset reset) {
+ResetRule RuleOf(SettingsReset reset) {
   switch (reset) {
     case SettingsReset::kSpectrumColors:
       return {kEqIni, kSpectrumKeys, "频谱颜色恢复成功！"};
@@ -127,10 +127,10 @@ std::optional<std::string> ClampedNumber(std::string_view text, int minimum, int
 }
 
 ResetWrite ResetValues(SettingsReset reset) {
-  const ResetSpec spec = SpecOf(reset);
-  const std::span<const ConfigStore::Setting> seed = spec.file == kEqIni ? EqSeed() : ConfigSeed();
-  ResetWrite write{spec.file, {}, spec.message};
-  for (std::string_view key : spec.keys) {
+  const ResetRule rule = RuleOf(reset);
+  const std::span<const ConfigStore::Setting> seed = rule.file == kEqIni ? EqSeed() : ConfigSeed();
+  ResetWrite write{rule.file, {}, rule.message};
+  for (std::string_view key : rule.keys) {
     const auto it = std::ranges::find(seed, key, &ConfigStore::Setting::key);
     if (it != seed.end()) write.settings.push_back(*it);
   }

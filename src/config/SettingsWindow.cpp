@@ -5,12 +5,10 @@
 #include <QDir>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -18,10 +16,10 @@
 #include <algorithm>
 #include <deque>
 
-#include "base/FileIo.h"
 #include "config/ConfigStore.h"
 #include "ui/DrawStyledText.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FrameControls.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "ui/dialogs/NoticeBox.h"
@@ -36,7 +34,6 @@ const QRect kPagesPlace(12, 34, 656, 400);
 constexpr int kFrameFlags = kFrameIcon | kFrameTitle | kFrameClose;
 constexpr int kFadeStep = 6;
 // The frame's picture is a background, never a reason to read a huge file.
-constexpr std::size_t kMaxSkinBytes = std::size_t{32} << 20;
 const QString kSettingsSaved = QStringLiteral("设置成功！");
 
 // Translucent pages over the skin picture, so the frame's background shows through.
@@ -85,12 +82,10 @@ SettingsWindow::SettingsWindow(ConfigStore& settings, QWidget* owner, SettingsDe
   setStyleSheet(kStyle);
   resize(kWindowSize);
   if (owner) setWindowIcon(owner->windowIcon());
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-  if (screen) move(screen->availableGeometry().center() - rect().center());
+  CentreOnOwnerScreen(*this, owner);
 
   FrameOptions options;
-  options.picture = QByteArray::fromStdString(
-      ReadWholeFile(settings_.runDirectory().Resolve("\\Bin\\res\\skin.png"), kMaxSkinBytes).value_or(""));
+  options.picture = SkinFramePicture(settings_.runDirectory());
   options.flags = kFrameFlags;
   options.fixedSize = true;
   options.fadeStep = kFadeStep;

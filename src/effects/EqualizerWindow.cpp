@@ -2,20 +2,18 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <string>
 
-#include "base/FileIo.h"
 #include "config/ConfigStore.h"
 #include "effects/EqualizerEffects.h"
 #include "effects/EqualizerState.h"
 #include "effects/MasterVolume.h"
 #include "playback/PlaybackEngine.h"
 #include "ui/ResourcePack.h"
+#include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/NoticeBox.h"
 #include "ui/dialogs/SystemSound.h"
 
@@ -50,8 +48,7 @@ EqualizerWindow::EqualizerWindow(EqualizerWindowParts parts)
   resize(kEqualizerWindowSize);
 
   FrameOptions options;
-  options.picture = QByteArray::fromStdString(
-      ReadWholeFile(parts_.config.runDirectory().Resolve("\\Bin\\res\\skin.png")).value_or(std::string()));
+  options.picture = SkinFramePicture(parts_.config.runDirectory());
   options.flags = kFrameIcon | kFrameTitle | kFrameClose;
   options.fixedSize = true;
   options.alpha = 235;
@@ -97,8 +94,7 @@ EqualizerWindow::EqualizerWindow(EqualizerWindowParts parts)
 EqualizerWindow::~EqualizerWindow() { parts_.master.SetChangeHandler({}); }
 
 void EqualizerWindow::Open(const QWidget* owner) {
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-  if (screen) move(screen->availableGeometry().center() - rect().center());
+  CentreOnOwnerScreen(*this, owner);
   frame_.Show();
   raise();
   activateWindow();

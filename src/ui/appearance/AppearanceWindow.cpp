@@ -2,8 +2,6 @@
 
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "base/FileIo.h"
 #include "config/ConfigStore.h"
@@ -11,6 +9,7 @@
 #include "ui/DrawStyledText.h"
 #include "ui/PictureDecoding.h"
 #include "ui/SkinPack.h"
+#include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/FrameControls.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "ui/dialogs/NoticeBox.h"
@@ -59,8 +58,7 @@ AppearanceWindow::AppearanceWindow(ConfigStore& settings, AppearanceActions acti
   setWindowTitle(kAppearanceTitle);
   resize(kWindowSize);
   if (owner) setWindowIcon(owner->windowIcon());
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-  if (screen) move(screen->availableGeometry().center() - rect().center());
+  CentreOnOwnerScreen(*this, owner);
 
   const RunDirectory& run = settings_.runDirectory();
   SkinPackResult pack =
@@ -69,8 +67,7 @@ AppearanceWindow::AppearanceWindow(ConfigStore& settings, AppearanceActions acti
   decoded_.resize(presets_.size());
 
   FrameOptions options;
-  options.picture =
-      QByteArray::fromStdString(ReadWholeFile(run.Resolve("\\Bin\\Res\\skin.png"), kMaxPictureBytes).value_or(""));
+  options.picture = SkinFramePicture(run);
   options.flags = kFrameFlags;
   options.fixedSize = true;
   options.handler = [this](const FrameEvent& event) { OnFrameEvent(event.message, event.argument); };
