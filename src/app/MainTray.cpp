@@ -2,6 +2,16 @@
 
 namespace tavio {
 
+bool HidesIntoTray(std::string_view trayState, TrayMoment moment) {
+  switch (moment) {
+    case TrayMoment::kStartUp:
+      return trayState == "0";
+    case TrayMoment::kMinimised:
+      return trayState == "2";
+  }
+  return false;
+}
+
 MainTray::MainTray(QWidget& window, const QIcon& icon, const QString& tip, TrayCommands commands) : window_(window) {
   menu_.setTitle(QStringLiteral("托盘菜单"));
   menu_.addAction(QStringLiteral("上一曲"), commands.previous);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace tavio {
 
@@ -19,6 +20,14 @@ struct TrayCommands {
   std::function<void()> next;      // "下一曲"
   std::function<void()> exit;      // "退出"
 };
+
+// The moments at which the main window may hide into the tray.
+enum class TrayMoment { kStartUp, kMinimised };
+
+// Whether the window hides into the tray at `moment`, by the stored
+// "最小化到托盘": "2" hides it whenever it is minimised, "0" once when the
+// player starts (so that it starts in the tray), anything else never.
+bool HidesIntoTray(std::string_view trayState, TrayMoment moment);
 
 class MainTray {
  public:

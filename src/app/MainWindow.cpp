@@ -33,6 +33,8 @@ MainWindow::MainWindow(RunDirectory runDirectory, MainWindowServices services)
       resources_(runDirectory_) {
   if (!services_.endProcess) services_.endProcess = [] { QCoreApplication::exit(0); };
   frame_.OnClosing([this] { CloseProcess(); });
+  frame_.OnStateChanged([this] { OnWindowStateChanged(); });
+  docker_ = std::make_unique<EdgeDocker>(frame_, settings_);
 }
 
 MainWindow::~MainWindow() {
@@ -52,7 +54,33 @@ void MainWindow::Start() {
       if (message == kMenuItemChosen) OnMenuCommand(*menu, item);
     });
   }
+  docker_->Follow();
+  // A player set to start in the tray shows its window only from there.
+  if (tray_->Shown() && HidesIntoTray(TrayState(), TrayMoment::kStartUp)) return;
   frame_.show();
+}
+
+std::string MainWindow::TrayState() const { return settings_.ReadSetting(kConfigIni, "核心配置", "最小化到托盘"); }
+
+void MainWindow::OnWindowStateChanged() {
+  // Without a tray icon the window could never come back: it then minimises as usual.
+  if (!frame_.isMinimized() || !tray_ || !tray_->Shown() || Closing()) return;
+  if (!HidesIntoTray(TrayState(), TrayMoment::kMinimised)) return;
+  // Hiding from inside the state change would fight the window manager's own handling of it.
+  QMetaObject::invokeMethod(&frame_, [this] { HideIntoTray(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::HideIntoTray() {
+  frame_.hide();
+  HideWebMusicWindow();
+}
+
+// Joined with the web music window once it exists.
+void MainWindow::HideWebMusicWindow() {}
+
+void MainWindow::OnSettingsSaved() {
+  RepaintViews();
+  docker_->Follow();
 }
 
 void MainWindow::DressWindow() {
@@ -125,7 +153,7 @@ void MainWindow::BuildParts() {
   dialogs_ = std::make_unique<MainWindowDialogs>(
       frame_, settings_,
       [this](const QByteArray& picture, std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
-      [this] { RepaintViews(); }, std::move(services_.dialogDesktop));
+      [this] { OnSettingsSaved(); }, std::move(services_.dialogDesktop));
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });

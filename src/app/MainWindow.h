@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/CollapseAnimation.h"
+#include "app/EdgeDocking.h"
 #include "app/LaunchArguments.h"
 #include "app/MainControls.h"
 #include "app/MainMenus.h"
@@ -97,6 +98,9 @@ class MainWindow final : public PlayerShell {
   SongDialogs& SongWindows() { return *songDialogs_; }
   NetworkService& Network() { return *network_; }
   bool Closing() const { return collapse_ != nullptr; }
+  const EdgeDocker& Docker() const { return *docker_; }
+  // The window's state changed: it hides into the tray when "最小化到托盘" asks.
+  void OnWindowStateChanged();
 
  private:
   class PlaybackForPlaylists;
@@ -106,6 +110,11 @@ class MainWindow final : public PlayerShell {
   void OnElementClick(int id);
   void PopUpListMenu(PlaylistView& list);
   void RunShutdownTimer();
+  // Hides the main window and the web music window; the tray icon brings the main window back.
+  void HideIntoTray();
+  void HideWebMusicWindow();
+  void OnSettingsSaved();
+  std::string TrayState() const;
   // The equalizer window, the volume popup and the volume wheel (MainWindowSound.cpp).
   void BuildSoundParts();
   void OpenEqualizer();
@@ -121,6 +130,7 @@ class MainWindow final : public PlayerShell {
   ResourcePack resources_;
   MainWindowFrame frame_;
   std::unique_ptr<MainTray> tray_;
+  std::unique_ptr<EdgeDocker> docker_;
   std::unique_ptr<MainWindowSkin> skin_;
   MainControls controls_;
   std::unique_ptr<MainPages> pages_;

@@ -141,7 +141,9 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
     }
   } else if (&menu == &menus_.main) {
     switch (item) {
-      // "迷你Tavio模式" hides the web-music window, which comes later.
+      case kMainMiniMode:
+        HideWebMusicWindow();
+        break;
       case kMainSettings:
         dialogs_->OpenSettings(kSettingsSystemPage);
         break;

@@ -10,4 +10,9 @@ void MainWindowFrame::closeEvent(QCloseEvent* event) {
   if (onClosing_) onClosing_();
 }
 
+void MainWindowFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && onStateChanged_) onStateChanged_();
+}
+
 }  // namespace tavio

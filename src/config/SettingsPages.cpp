@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "ui/WindowPlacement.h"
+
 namespace tavio {
 namespace {
 
@@ -131,6 +133,7 @@ void BuildBasicPage(PageBuilder& b) {
   b.Check(page, QStringLiteral("启动播放器时继续上一次的播放进度"), "续上一次的播放进度", {28, 170});
   QCheckBox* snap = b.Check(page, QStringLiteral("当窗口靠近时自动粘合          像素"), "粘合", {28, 200});
   b.EditInGap(snap, QStringLiteral("当窗口靠近时自动粘合"), 10, "粘合像素");
+  if (!WindowSystemPlacesWindows()) snap->setToolTip(kNoDockingTip);
   // Shown as in every version of the window; they keep nothing and do nothing.
   QCheckBox* shutdown = b.PlainCheck(page, QStringLiteral("自动关闭计算机"), {28, 230});
   b.PlainEdit(page, QRect(shutdown->geometry().right() + 8, 228, 40, kRow - 2));

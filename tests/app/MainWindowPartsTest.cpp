@@ -270,5 +270,19 @@ TEST(CollapseAnimation, HidesTheWindowAndEndsAfterTheLastStep) {
   EXPECT_FALSE(collapse.Overlay().isVisible());
 }
 
+// "最小化到托盘": "2" hides on every minimise, "0" once at start-up, other values never.
+TEST(TrayHidingTest, TheStoredStateNamesTheMomentTheWindowHides) {
+  struct Case {
+    const char* stored;
+    bool atStartUp;
+    bool onMinimise;
+  };
+  for (const Case& c : {Case{"2", false, true}, Case{"0", true, false}, Case{"", false, false},
+                        Case{"1", false, false}, Case{"02", false, false}}) {
+    EXPECT_EQ(HidesIntoTray(c.stored, TrayMoment::kStartUp), c.atStartUp) << c.stored;
+    EXPECT_EQ(HidesIntoTray(c.stored, TrayMoment::kMinimised), c.onMinimise) << c.stored;
+  }
+}
+
 }  // namespace
 }  // namespace tavio

@@ -463,6 +463,23 @@ TEST_F(PlayerTest, TrayPauseAndReplayActOnTheOnlineSongThatPlays) {
   EXPECT_EQ(Local().PlayingRow(), 0) << "the local row was never started";
 }
 
+// Hiding into the tray needs a tray icon to come back from; a desktop without
+// a tray (as here) shows the window at start-up and minimises it as usual,
+// whatever "最小化到托盘" says.
+TEST_F(PlayerTest, WithoutATrayTheWindowStartsShownAndMinimisesAsUsual) {
+  ConfigStore stored{RunDirectory(run.path())};
+  stored.SeedDefaultSettings();
+  stored.WriteSetting(kConfigIni, "核心配置", "最小化到托盘", "0");
+  Start();
+  ASSERT_FALSE(player->Tray().Shown());
+  EXPECT_TRUE(player->Window().isVisible());
+
+  player->Settings().WriteSetting(kConfigIni, "核心配置", "最小化到托盘", "2");
+  player->Window().showMinimized();
+  ServeEventsUntil([] { return false; }, 200);
+  EXPECT_TRUE(player->Window().isVisible());
+}
+
 // A picture of the whole window while a song plays, for review, in the build
 // tree's "screenshots" folder.
 TEST_F(PlayerTest, Screenshot) {

@@ -1,0 +1,9 @@
+#include "ui/WindowPlacement.h"
+
+#include <QGuiApplication>
+
+namespace tavio {
+
+bool WindowSystemPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+}  // namespace tavio
