@@ -61,6 +61,7 @@ constexpr double kClockSpeed = 40;
 
 class PlayerTest : public ::testing::Test {
  protected:
+  explicit PlayerTest(double clockSpeed = kClockSpeed) : engine(test::FastNullOutput(clockSpeed)) {}
   ~PlayerTest() override { player.reset(); }
 
   // A two-second song (WAV data; the engine reads what the bytes are).
@@ -135,7 +136,7 @@ class PlayerTest : public ::testing::Test {
 
   bool applicationReady = (test::EnsureApplication(), true);  // before any window
   test::PlayerRunDirectory run;
-  AudioEngine engine{test::FastNullOutput(kClockSpeed)};
+  AudioEngine engine;
   RecordingTaskbar taskbar;
   std::vector<std::string> notices;
   test::FakeHttpClient offline;
@@ -173,7 +174,14 @@ TEST_F(PlayerTest, AFolderIsAddedFilesFirstThenSubFolders) {
   EXPECT_EQ(Local().CellText("time", 1), "00:02");
 }
 
-TEST_F(PlayerTest, ADoubleClickPlaysTheRowAndTheEndOfASongPlaysTheNext) {
+// Checks made while a song plays on: at twice real time a two-second song
+// leaves the test a second to look, even on a busy machine.
+class PlayerInRealTimeTest : public PlayerTest {
+ protected:
+  PlayerInRealTimeTest() : PlayerTest(2) {}
+};
+
+TEST_F(PlayerInRealTimeTest, ADoubleClickPlaysTheRowAndTheEndOfASongPlaysTheNext) {
   Start();
   AddRows({Song("m/one.mp3"), Song("m/two.mp3"), Song("m/three.mp3", 3)});
   DoubleClick(Row(1));
