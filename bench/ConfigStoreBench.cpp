@@ -1,6 +1,7 @@
 // Reading one setting: from a file nobody changed (the spectrum view reads
 // four colour keys per bar a hundred times a second), right after the store's
-// own write, and after another program replaced the file.
+// own write, and after another program replaced the file; and how soon a
+// replacement by another program is seen.
 
 #include <sys/stat.h>
 
@@ -84,6 +85,26 @@ void BM_ReadAfterOtherProgramWrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadAfterOtherProgramWrite)->Iterations(300);
+
+// How long after another program replaced the file a reader first sees the
+// new value: the store learns of the change from the kernel a moment later.
+void BM_OtherProgramWriteSeenAfter(benchmark::State& state) {
+  SeededRunDirectory dir;
+  ConfigStore store{tavio::RunDirectory(dir.path())};
+  const fs::path file = dir.path() / "Bin/config/config.ini";
+  const std::string original = tavio::ReadWholeFile(file).value();
+  store.ReadSetting(tavio::kConfigIni, "b", "k");
+  int value = 0;
+  for (auto _ : state) {
+    const std::string expected = std::to_string(++value);
+    state.PauseTiming();
+    tavio::WriteFileAtomically(file, original + "[b]\r\nk=" + expected + "\r\n");
+    state.ResumeTiming();
+    while (store.ReadSetting(tavio::kConfigIni, "b", "k") != expected) {
+    }
+  }
+}
+BENCHMARK(BM_OtherProgramWriteSeenAfter)->Iterations(300)->UseRealTime();
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-# The installed layout: the player, tavio-tool and the default Bin/ together
+# The installed layout: the player, its decoder module, tavio-tool and the default Bin/ together
 # in lib/tavio (not writable for users, so the run directory moves to the
 # user's data folder and is seeded from there), a link in bin/, and the
 # desktop entry with its icon.
@@ -10,6 +10,7 @@ endif()
 
 set(TAVIO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tavio)
 install(TARGETS tavio tavio-tool RUNTIME DESTINATION ${TAVIO_INSTALL_DIR})
+install(TARGETS tavio-decoders LIBRARY DESTINATION ${TAVIO_INSTALL_DIR})
 # Only the packs and pictures: settings are written on the first start.
 install(DIRECTORY ${TAVIO_RUN_DIR}/Bin/Res DESTINATION ${TAVIO_INSTALL_DIR}/Bin)
 install(CODE "

@@ -2,7 +2,9 @@
 // user (a second start hands its arguments over and ends), the run directory,
 // the audio engine with its plug-ins and the taskbar progress, then the main
 // window, whose start-up sequence shows it, the files and addresses of the
-// command line, and the player on the desktop's media bus. The event loop runs until the closing animation ends it.
+// command line, and the player on the desktop's media bus. The decoders
+// (FFmpeg and the many libraries it brings) are loaded once the window is on
+// screen. The event loop runs until the closing animation ends it.
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/FirstFrameQuit.h"
+#include "app/AfterFirstFrame.h"
 #include "app/FrameDump.h"
 #include "app/LaunchArguments.h"
 #include "app/MainWindow.h"
@@ -18,6 +20,7 @@
 #include "app/SingleInstance.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
+#include "playback/ModuleDecoders.h"
 #include "player/LauncherEntryProgress.h"
 #include "ui/FontSubstitutes.h"
 
@@ -37,6 +40,7 @@ void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& run
 
 int main(int argc, char** argv) {
   using namespace tavio;
+  std::jthread decoderLoad;  // joined last, after everything that may use the decoders
   QApplication application(argc, argv);
   // The process ends through the closing animation, not when its last window closes.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -65,9 +69,12 @@ int main(int argc, char** argv) {
   window.Start();
   running = &window;
   window.Open(items);
-  std::unique_ptr<FirstFrameQuit> firstFrameQuit;
+  const AfterFirstFrame loadDecoders(window.Window(), [&decoderLoad] {
+    if (!decoderLoad.joinable()) decoderLoad = LoadDecoderModuleInBackground();
+  });
+  std::unique_ptr<AfterFirstFrame> firstFrameQuit;
   if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
-    firstFrameQuit = std::make_unique<FirstFrameQuit>(window.Window());
+    firstFrameQuit = std::make_unique<AfterFirstFrame>(window.Window(), [] { QCoreApplication::exit(0); });
   }
   PlayerMediaControls mediaControls(window, engine);
   mediaControls.Publish();

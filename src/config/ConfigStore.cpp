@@ -75,9 +75,14 @@ struct ConfigStore::CachedFile {
   bool racy = true;                                // the stamp cannot prove the bytes unchanged
   std::string bytes;                               // the file as last read
   std::shared_ptr<const IniDocument> document;     // parsed from bytes
+  // The folder is watched, and the watch had counted seenChanges when the
+  // file was last looked at: while the count stays, the file is unchanged.
+  bool watched = false;
+  std::uint64_t seenChanges = 0;
 };
 
-ConfigStore::ConfigStore(RunDirectory runDirectory) : runDirectory_(std::move(runDirectory)) {}
+ConfigStore::ConfigStore(RunDirectory runDirectory, ChangeDetection detection)
+    : runDirectory_(std::move(runDirectory)), detection_(detection) {}
 ConfigStore::~ConfigStore() = default;
 
 ConfigStore::CachedFile& ConfigStore::Entry(std::string_view file) const {
@@ -90,21 +95,42 @@ ConfigStore::CachedFile& ConfigStore::Entry(std::string_view file) const {
   return *it->second;
 }
 
+bool ConfigStore::Watching(const fs::path& path) const {
+  return detection_ == ChangeDetection::Notifications && watch_.Watch(path.parent_path());
+}
+
 std::shared_ptr<const IniDocument> ConfigStore::Load(std::string_view file) const {
   CachedFile& entry = Entry(file);
+  if (entry.watched && entry.seenChanges == watch_.Changes()) return entry.document;
+
+  // The watch starts and the count is taken before the file is looked at, so
+  // a change made while looking moves the count past the one remembered.
+  entry.watched = false;
+  bool watching = Watching(entry.path);
+  std::uint64_t changes = watch_.Changes();
   std::optional<FileStamp> stamp = StampOf(entry.path);
   if (!stamp) {
     entry.path = runDirectory_.Resolve(file);  // created since, perhaps with other letter case
+    watching = Watching(entry.path);
+    changes = watch_.Changes();
     stamp = StampOf(entry.path);
   }
+  const auto looked = [&] {
+    entry.watched = watching;
+    entry.seenChanges = changes;
+  };
   if (!stamp) {
     static const auto kEmpty = std::make_shared<const IniDocument>();
     entry.stamp.reset();
     entry.bytes.clear();
     entry.document = kEmpty;
+    looked();
     return kEmpty;
   }
-  if (entry.stamp == stamp && !entry.racy) return entry.document;
+  if (entry.stamp == stamp && !entry.racy) {
+    looked();
+    return entry.document;
+  }
 
   std::optional<std::string> bytes = ReadWholeFile(entry.path, kMaxIniBytes);
   if (!bytes) return nullptr;
@@ -116,6 +142,7 @@ std::shared_ptr<const IniDocument> ConfigStore::Load(std::string_view file) cons
   // new stamp next time.
   entry.stamp = stamp;
   entry.racy = IsRacy(*stamp);
+  looked();
   return entry.document;
 }
 

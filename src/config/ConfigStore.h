@@ -8,8 +8,11 @@
 // ignored; rewriting a key keeps every other line of the file as it was.
 //
 // Reads are cheap on an unchanged file: each file's parsed form is kept and
-// revalidated against the file's size and modification time on every read, so
-// a write by another program is seen at once. Safe to call from any thread.
+// looked at again only after the kernel reported a change in its folder, so a
+// write by another program is seen within a moment (well within a screen
+// frame). Where no change notifications are to be had, the kept form is
+// revalidated against the file's size and times on every read instead, and a
+// write is seen at once. Safe to call from any thread.
 
 #include <cstdint>
 #include <map>
@@ -20,6 +23,7 @@
 #include <string_view>
 
 #include "base/RunDirectory.h"
+#include "config/FolderChangeWatch.h"
 
 namespace tavio {
 
@@ -33,7 +37,12 @@ class IniDocument;
 
 class ConfigStore {
  public:
-  explicit ConfigStore(RunDirectory runDirectory);
+  // How a store learns that another program changed a file.
+  enum class ChangeDetection {
+    Notifications,  // kernel notifications where available, else file stamps
+    FileStamps,     // the file's size and times on every read
+  };
+  explicit ConfigStore(RunDirectory runDirectory, ChangeDetection detection = ChangeDetection::Notifications);
   ~ConfigStore();
   ConfigStore(const ConfigStore&) = delete;
   ConfigStore& operator=(const ConfigStore&) = delete;
@@ -78,8 +87,12 @@ class ConfigStore {
   // could not read). Called with mutex_ held.
   std::shared_ptr<const IniDocument> Load(std::string_view file) const;
   CachedFile& Entry(std::string_view file) const;
+  // Whether changes to the file at path are reported by watch_.
+  bool Watching(const std::filesystem::path& path) const;
 
   RunDirectory runDirectory_;
+  const ChangeDetection detection_;
+  mutable FolderChangeWatch watch_;
   mutable std::mutex mutex_;  // guards cache_ and serialises writes
   mutable std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> cache_;
 };

@@ -1,16 +1,15 @@
 #include "playback/AudioEngine.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 
 #include "base/FileIo.h"
-#include "playback/FfmpegHandles.h"
-#include "playback/MediaDecoder.h"
+#include "playback/Decoders.h"
 #include "playback/OutputMixer.h"
 #include "playback/PlaybackStream.h"
 #include "playback/PulseOutput.h"
-#include "playback/SpectrumAnalyzer.h"
 
 namespace tavio {
 
@@ -29,10 +28,7 @@ std::uint32_t NextHandle() {
 std::int64_t FrameBytes(const PlaybackStream& stream) { return kBytesPerSample * stream.channels(); }
 }  // namespace
 
-AudioEngine::AudioEngine(EngineOptions options) : options_(std::move(options)) {
-  // Damaged files are expected input, not news: FFmpeg stays quiet about them.
-  av_log_set_level(AV_LOG_QUIET);
-}
+AudioEngine::AudioEngine(EngineOptions options) : options_(std::move(options)) {}
 
 AudioEngine::~AudioEngine() {
   std::map<StreamHandle, std::shared_ptr<PlaybackStream>> streams;
@@ -89,7 +85,7 @@ StreamHandle AudioEngine::CreateStream(const std::string& path, std::string_view
   } else {
     return 0;
   }
-  std::unique_ptr<MediaDecoder> decoder = MediaDecoder::Open(std::move(source), offset);
+  std::unique_ptr<Decoder> decoder = OpenDecoder(std::move(source), offset);
   if (!decoder) return 0;
 
   int rate = 44100;
@@ -228,9 +224,8 @@ int AudioEngine::GetData(StreamHandle handle, std::span<float> buffer, std::uint
   if (!stream || flags != kFft512) return -1;
   std::array<float, PlaybackStream::kSpectrumFrames> samples{};
   if (!stream->RecentOutput(Heard(), samples)) return -1;
-  thread_local SpectrumAnalyzer analyzer;
-  analyzer.Analyze(samples, buffer);
-  return static_cast<int>(SpectrumAnalyzer::kBins * sizeof(float));
+  if (!AnalyzeSpectrum(samples, buffer)) return -1;
+  return static_cast<int>(kSpectrumBins * sizeof(float));
 }
 
 }  // namespace tavio

@@ -7,9 +7,14 @@ namespace tavio {
 
 class PlaybackEngine;
 
-// Opens path through the engine only to learn its length (no audio is
-// decoded), truncates it to whole seconds and formats it. A path that cannot
-// be opened has length -1, which truncates to 0 seconds: "00:00".
+// The length of the file at path, truncated to whole seconds and formatted.
+// An MP3 file whose header frame states its length is answered from those
+// few bytes; anything else is opened through the engine only to learn its
+// length (no audio is decoded). A path that cannot be opened has length -1,
+// which truncates to 0 seconds: "00:00".
 std::string DurationText(PlaybackEngine& engine, const std::string& path);
+
+// The same, always through the engine.
+std::string EngineDurationText(PlaybackEngine& engine, const std::string& path);
 
 }  // namespace tavio

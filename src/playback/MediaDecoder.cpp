@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 #include "base/FileIo.h"
 #include "playback/MpegAudioSniffer.h"
@@ -157,6 +158,9 @@ bool MediaDecoder::OpenCustomInput(AVFormatContext* context, void* opaque, int (
 }
 
 std::unique_ptr<MediaDecoder> MediaDecoder::Open(MediaSource source, std::int64_t skipBytes) {
+  // Damaged files are expected input, not news: FFmpeg stays quiet about them.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   if (source.kind == MediaSource::Kind::Url && !IsStreamAddress(source.location)) return nullptr;
   std::unique_ptr<MediaDecoder> decoder(new MediaDecoder);
   decoder->network_ = source.kind == MediaSource::Kind::Url;

@@ -2,30 +2,19 @@
 // Decoding of one stream with FFmpeg: demuxes, decodes and converts to the
 // device format (interleaved stereo float at the device rate), counting
 // positions in frames of the source's own sample rate.
-//
-// A decoder is used by one thread at a time: the thread that opens it, then
-// the stream's decoder thread. Only Cancel() may be called from another thread.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "playback/Decoder.h"
 #include "playback/FfmpegHandles.h"
 #include "playback/MediaSource.h"
 
 namespace tavio {
 
-// Decoded audio in the device format, with the source frames it stands for.
-struct DecodedChunk {
-  std::vector<float> samples;      // interleaved stereo at the device rate
-  std::int64_t sourceStart = 0;    // first source frame covered
-  std::int64_t sourceEnd = 0;      // one past the last source frame covered
-  std::size_t frameCount() const { return samples.size() / 2; }
-};
-
-class MediaDecoder {
+class MediaDecoder final : public Decoder {
  public:
   // How long blocking network I/O may take before it counts as failed.
   static constexpr std::chrono::seconds kOpenTimeout{4};
@@ -35,32 +24,18 @@ class MediaDecoder {
   // headers; nullptr when it holds no decodable audio. Addresses other than
   // http/https are refused.
   static std::unique_ptr<MediaDecoder> Open(MediaSource source, std::int64_t skipBytes = 0);
-  ~MediaDecoder();
+  ~MediaDecoder() override;
   MediaDecoder(const MediaDecoder&) = delete;
   MediaDecoder& operator=(const MediaDecoder&) = delete;
 
-  int sampleRate() const { return sourceRate_; }
-  int channels() const { return sourceChannels_; }
-  bool isNetwork() const { return network_; }
-  // Length in source frames as the container states it; -1 when unknown
-  // (live streams).
-  std::int64_t containerFrames() const { return containerFrames_; }
-
-  // Sets the rate chunks are produced at; call before the first Decode.
-  void SetOutputRate(int rate);
-
-  // Produces the next chunk; false at the end of the data (or on a read
-  // failure, which ends the stream early). A chunk may hold no samples while
-  // still covering source frames.
-  bool Decode(DecodedChunk& chunk);
-
-  // Moves so the next chunk starts at frame (exactly for formats with exact
-  // timestamps, otherwise within a codec frame). False when the source cannot
-  // seek; decoding then continues where it was.
-  bool Seek(std::int64_t frame);
-
-  // Makes blocking I/O give up; callable from any thread.
-  void Cancel() { cancelled_ = true; }
+  int sampleRate() const override { return sourceRate_; }
+  int channels() const override { return sourceChannels_; }
+  bool isNetwork() const override { return network_; }
+  std::int64_t containerFrames() const override { return containerFrames_; }
+  void SetOutputRate(int rate) override;
+  bool Decode(DecodedChunk& chunk) override;
+  bool Seek(std::int64_t frame) override;
+  void Cancel() override { cancelled_ = true; }
 
  private:
   MediaDecoder() = default;

@@ -19,7 +19,7 @@ constexpr std::size_t kRecentFrames = 1 << 15;
 constexpr std::chrono::milliseconds kLocalPatience{500};
 }  // namespace
 
-PlaybackStream::PlaybackStream(std::unique_ptr<MediaDecoder> decoder, int outputRate)
+PlaybackStream::PlaybackStream(std::unique_ptr<Decoder> decoder, int outputRate)
     : sampleRate_(decoder->sampleRate()),
       channels_(decoder->channels()),
       outputRate_(outputRate),

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "playback/HeardPositionMap.h"
-#include "playback/MediaDecoder.h"
+#include "playback/Decoder.h"
 #include "playback/PeakingFilter.h"
 #include "playback/StreamFeed.h"
 
@@ -37,7 +37,7 @@ class PlaybackStream {
  public:
   static constexpr std::size_t kSpectrumFrames = 512;
 
-  PlaybackStream(std::unique_ptr<MediaDecoder> decoder, int outputRate);
+  PlaybackStream(std::unique_ptr<Decoder> decoder, int outputRate);
   ~PlaybackStream();
   PlaybackStream(const PlaybackStream&) = delete;
   PlaybackStream& operator=(const PlaybackStream&) = delete;
@@ -105,7 +105,7 @@ class PlaybackStream {
   const int outputRate_;
   const bool network_;  // only network streams report running dry as stalled
   const std::int64_t containerFrames_;
-  std::unique_ptr<MediaDecoder> decoder_;  // decoder thread only, once started
+  std::unique_ptr<Decoder> decoder_;  // decoder thread only, once started
   StreamFeed feed_;
   std::atomic<std::int64_t> exactFrames_{-1};  // written by the decoder thread at the end
   std::atomic<float> volume_{1.0f};

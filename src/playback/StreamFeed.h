@@ -16,7 +16,7 @@
 #include <mutex>
 #include <span>
 
-#include "playback/MediaDecoder.h"
+#include "playback/Decoder.h"
 
 namespace tavio {
 

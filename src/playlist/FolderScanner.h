@@ -1,7 +1,8 @@
 #pragma once
 // Runs folder scans on a worker thread and hands the found rows to the UI
-// thread in the scan's order. The worker also measures each file's duration
-// through the engine (its calls are thread-safe), which is the slow part.
+// thread in the scan's order. The worker also learns each file's duration
+// (DurationText: an MP3's header frame, else the engine, whose calls are
+// thread-safe), which is the slow part.
 //
 // Folders asked for while a scan runs wait their turn and are scanned after
 // it, in the order asked. Rows reach the UI thread in batches from a short

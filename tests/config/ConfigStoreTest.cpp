@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -130,10 +132,27 @@ TEST(ConfigStore, NumbersAndBooleansFromStoredText) {
   EXPECT_EQ(store.ReadSetting(kConfigIni, "s", "i"), "-42");
 }
 
-TEST(ConfigStore, SeesEveryWriteByAnotherProgramAtOnce) {
+// Both ways a store learns of outside writes: notifications report a change a
+// moment after it happened, so the reads go on until the value appears (or a
+// deadline far beyond any frame passes); file stamps see it at once.
+class ConfigStoreOutsideWrites : public testing::TestWithParam<ConfigStore::ChangeDetection> {
+ protected:
+  std::string ReadUntil(const ConfigStore& store, std::string_view section, std::string_view key,
+                        std::string_view expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string value = store.ReadSetting(kEqIni, section, key);
+    while (value != expected && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      value = store.ReadSetting(kEqIni, section, key);
+    }
+    return value;
+  }
+};
+
+TEST_P(ConfigStoreOutsideWrites, SeesEveryWriteByAnotherProgram) {
   test::TempDir dir;
   auto file = WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=111\r\n");
-  ConfigStore store{RunDirectory(dir.path())};
+  ConfigStore store{RunDirectory(dir.path()), GetParam()};
   ASSERT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "111");
 
   // Same size, same inode, modification time put back: only the bytes differ.
@@ -143,14 +162,57 @@ TEST(ConfigStore, SeesEveryWriteByAnotherProgramAtOnce) {
   std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out).write(changed.data(), std::ssize(changed));
   const timespec times[2] = {before.st_atim, before.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-  EXPECT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "222");
+  EXPECT_EQ(ReadUntil(store, "频谱", "主颜色", "222"), "222");
 
   // Replaced by another writer, and then removed.
   WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=333\r\n");
-  EXPECT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "333");
+  EXPECT_EQ(ReadUntil(store, "频谱", "主颜色", "333"), "333");
   fs::remove(file);
-  EXPECT_EQ(store.ReadSetting(kEqIni, "频谱", "主颜色"), "");
+  EXPECT_EQ(ReadUntil(store, "频谱", "主颜色", ""), "");
+
+  // The whole folder removed and made again: a new folder under the old name.
+  fs::remove_all(dir / "Bin/config");
+  WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=444\r\n");
+  EXPECT_EQ(ReadUntil(store, "频谱", "主颜色", "444"), "444");
+  fs::rename(dir / "Bin/config", dir / "Bin/old");
+  WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=555\r\n");
+  EXPECT_EQ(ReadUntil(store, "频谱", "主颜色", "555"), "555");
+  WriteIni(dir, "Bin/old/EQ.ini", "[频谱]\r\n主颜色=666\r\n");  // no longer the store's file
+  WriteIni(dir, "Bin/config/EQ.ini", "[频谱]\r\n主颜色=777\r\n");
+  EXPECT_EQ(ReadUntil(store, "频谱", "主颜色", "777"), "777");
 }
+
+TEST_P(ConfigStoreOutsideWrites, SeesAnotherProcessRewriteInPlaceAndByRename) {
+  test::TempDir dir;
+  const fs::path file = WriteIni(dir, "Bin/config/EQ.ini", "[s]\r\nk=1\r\n");
+  ConfigStore store{RunDirectory(dir.path()), GetParam()};
+  ASSERT_EQ(store.ReadSetting(kEqIni, "s", "k"), "1");
+  const std::string quoted = "'" + file.string() + "'";
+  const struct {
+    std::string command;
+    std::string_view value;
+  } writes[] = {
+      {"printf '[s]\\r\\nk=2\\r\\n' > " + quoted, "2"},                                    // same inode, truncated
+      {"printf '[s]\\r\\nk=3\\r\\n' > " + quoted + ".new && mv " + quoted + ".new " + quoted, "3"},  // renamed over
+      {"printf '[s]\\r\\nk=44\\r\\n' >> " + quoted, "3"},  // appended: the first key still wins
+      {"printf '[s]\\r\\nk=5\\r\\n' 1<> " + quoted, "5"},  // overwritten in place, not truncated
+  };
+  for (const auto& write : writes) {
+    ASSERT_EQ(std::system(write.command.c_str()), 0) << write.command;
+    EXPECT_EQ(ReadUntil(store, "s", "k", write.value), write.value) << write.command;
+  }
+  // The appended copy of the key is seen too once the first goes.
+  ASSERT_EQ(std::system(("printf '[t]\\r\\nk=0\\r\\n' 1<> " + quoted).c_str()), 0);
+  EXPECT_EQ(ReadUntil(store, "s", "k", "44"), "44");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConfigStoreOutsideWrites,
+                         testing::Values(ConfigStore::ChangeDetection::Notifications,
+                                         ConfigStore::ChangeDetection::FileStamps),
+                         [](const auto& param) {
+                           return param.param == ConfigStore::ChangeDetection::Notifications ? "Notifications"
+                                                                                            : "FileStamps";
+                         });
 
 TEST(ConfigStore, FindsFilesWhateverTheirLetterCase) {
   test::TempDir dir;
