@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 
+#include "app/AddressWindow.h"
+#include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
+#include "app/WebMusic.h"
 #include "base/FileIo.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "net/CurlHttpClient.h"
+#include "playlist/OnlineDurations.h"
 
 namespace tavio {
 namespace {
@@ -42,6 +46,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   settings_.SeedDefaultSettings();
+  followWebMusic_ = settings_.ReadBoolSetting(kConfigIni, "核心配置", "跟随窗口");
   resources_.LoadResourcePack(ReadWholeFile(runDirectory_.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
   DressWindow();
   BuildParts();
@@ -129,6 +134,7 @@ void MainWindow::BuildParts() {
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });
+  BuildOnlineParts();
 }
 
 // The views read their colours at every paint: repainting shows saved settings at once.
@@ -186,6 +192,7 @@ void MainWindow::CloseProcess() {
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.
   songDialogs_.reset();  // its windows read the player
+  CloseOnlineParts();
   editor_.reset();
   CloseSoundParts();
   player_.reset();

@@ -16,6 +16,7 @@
 #include "app/MainWindow.h"
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
+#include "app/WebBrowserModule.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
 #include "player/LauncherEntryProgress.h"
@@ -37,6 +38,7 @@ void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& run
 
 int main(int argc, char** argv) {
   using namespace tavio;
+  PrepareWebEngineProcess();
   QApplication application(argc, argv);
   // The process ends through the closing animation, not when its last window closes.
   QApplication::setQuitOnLastWindowClosed(false);
