@@ -27,6 +27,7 @@
 #include "playback/AudioEngine.h"
 #include "playback/AudioFixtures.h"
 #include "playlist/OnlineDurations.h"
+#include "playlist/PlaylistFile.h"
 #include "support/EventWait.h"
 #include "support/FakeHttpClient.h"
 #include "support/LocalHttpServer.h"
@@ -137,7 +138,8 @@ class WebMusicTest : public ::testing::Test {
     services.createWebBrowser = [this, useBrowser](QWidget& parent, const WebBrowserCallbacks& callbacks) {
       if (!useBrowser) return std::unique_ptr<WebBrowser>();
       WebBrowserCallbacks counting = callbacks;
-      counting.loadFinished = [this](bool ok) { loads.push_back(ok); };
+      // A link the window declines ends its navigation as a failed load: only pages count.
+      counting.loadFinished = [this](bool ok) { pagesLoaded += ok ? 1 : 0; };
       return CreateWebBrowser(QStringLiteral(TAVIO_WEBVIEW_MODULE), parent, counting);
     };
     player.emplace(RunDirectory(run.path()), std::move(services));
@@ -148,11 +150,10 @@ class WebMusicTest : public ::testing::Test {
   WebBrowser& Browser() { return *Window().Browser(); }
   // Waits for the next page to finish loading and checks where the browser is.
   void ExpectLoaded(const std::string& pathAndQuery) {
-    const std::size_t before = loadsSeen;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return loads.size() > before; }, std::chrono::seconds(60)))
+    const int before = pagesSeen;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return pagesLoaded > before; }, std::chrono::seconds(60)))
         << "waiting for " << pathAndQuery;
-    loadsSeen = loads.size();
-    EXPECT_TRUE(loads.back());
+    pagesSeen = pagesLoaded;
     EXPECT_EQ(Browser().Address().toStdString(), site.Url(pathAndQuery));
   }
   void ClickLink(const char* id) {
@@ -172,19 +173,19 @@ class WebMusicTest : public ::testing::Test {
   bool applicationReady = (PrepareWebEngineProcess(), test::EnsureApplication(), true);
   test::PlayerRunDirectory run;
   LocalSite site;
-  AudioEngine engine{test::FastNullOutput(40)};
+  AudioEngine engine{test::FastNullOutput(1)};  // real time: songs still play when checked
   SilentTaskbar taskbar;
   std::vector<std::string> notices;
   std::vector<std::string> desktop;
-  std::vector<bool> loads;
-  std::size_t loadsSeen = 0;
+  int pagesLoaded = 0;
+  int pagesSeen = 0;
   std::optional<MainWindow> player;
 
   void SetUp() override { ASSERT_TRUE(engine.Init(0)); }
 };
 
 TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
-  const std::string song = test::WavBytes(test::Sine(2, 440, 0.3, 8000, 1), 8000, 1);
+  const std::string song = test::WavBytes(test::Sine(20, 440, 0.3, 8000, 1), 8000, 1);
   site.File("/songs/42.mp3", song, "audio/mpeg");
   site.Page("/index.html",
             "<html><body><a id='song' href='/fc/42.html'>song</a> <a id='nosong' href='/yc/7.html'>no audio</a>"
@@ -249,8 +250,12 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("正在播放 - 夜空中最亮的星"));
   EXPECT_EQ(player->Controls().artist.Text(), QStringLiteral("逃跑计划"));
   // The play time comes from a worker and is saved with the row.
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 1) == "00:02"; }, std::chrono::seconds(30)));
-  EXPECT_EQ(MusicData(), "夜空中最亮的星|00:02|" + site.Url("/songs/42.mp3") + "\r\n");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 1) == "00:20"; }, std::chrono::seconds(30)));
+  const std::vector<PlaylistEntry> saved = ParsePlaylist(MusicData());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].title, "夜空中最亮的星");
+  EXPECT_EQ(saved[0].time, "00:20");
+  EXPECT_EQ(saved[0].path, site.Url("/songs/42.mp3"));
   EXPECT_EQ(notices.size(), 3u);
 
   // Hidden and shown again, the window keeps its page.
