@@ -40,7 +40,8 @@ void MainWindow::BuildOnlineParts() {
                                                        .createBrowser = services_.createWebBrowser,
                                                        .framePicture = SkinFramePicture(runDirectory_)},
                                          followWebMusic_);
-  pages_->SetWebMusicPage({.shown = [this] { return WebMusicWindowShown(); }, .show = [this] { ShowWebMusicWindow(); }});
+  pages_->SetWebMusicPage(
+      {.shown = [this] { return WebMusicWindowShown(); }, .show = [this] { ShowWebMusicWindow(); }});
   musicSearch_ = std::make_unique<MusicSearch>(MusicSearchParts{
       .network = *network_, .config = settings_, .boxes = *services_.boxes, .openOnDesktop = services_.openOnDesktop});
 }

@@ -6,8 +6,8 @@
 #include "net/ServiceAddress.h"
 #include "online/WebLinks.h"
 #include "playlist/PlaylistBoxes.h"
-#include "ui/dialogs/SystemSound.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/SystemSound.h"
 
 namespace tavio {
 
@@ -29,7 +29,7 @@ void MusicSearch::Start() {
       [this, base](bool connected) {
         if (!connected) {
           parts_.boxes.Notify(QStringLiteral("网络异常！"), QStringLiteral("网络连接出现异常，请检查您的网络连接！"),
-                               kWarningIcon);
+                              kWarningIcon);
           return;
         }
         // The title of the song that plays now, not when the search was asked for.

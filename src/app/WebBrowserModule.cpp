@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
 
 namespace tavio {
 
@@ -13,6 +14,12 @@ QString DefaultWebBrowserModule() {
 
 std::unique_ptr<WebBrowser> CreateWebBrowser(const QString& modulePath, QWidget& parent,
                                              const WebBrowserCallbacks& callbacks) {
+  // Without the shared OpenGL context the engine cannot start and would crash
+  // the player (PrepareWebEngineProcess asks for it before the application exists).
+  if (!QOpenGLContext::globalShareContext()) {
+    qWarning("tavio: no shared OpenGL context, so the web browser cannot start");
+    return nullptr;
+  }
   // Loaded once and kept: the engine cannot be unloaded while the process runs.
   static QLibrary module;
   if (!module.isLoaded()) {

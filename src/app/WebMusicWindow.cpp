@@ -43,7 +43,8 @@ WebMusicWindow::WebMusicWindow(WebMusicContext context, QByteArray picture, bool
 
   WebBrowserCallbacks callbacks{
       .linkRequested = context_.linkRequested,
-      .mayShow = [this](const QString& address) { return IsSiteAddress(address.toStdString(), SiteBase().toStdString()); },
+      .mayShow =
+          [this](const QString& address) { return IsSiteAddress(address.toStdString(), SiteBase().toStdString()); },
       .loadFinished = nullptr,
   };
   if (context_.createBrowser) browser_ = context_.createBrowser(*this, callbacks);
@@ -61,7 +62,9 @@ WebMusicWindow::~WebMusicWindow() {
   frame_.Detach();
 }
 
-QString WebMusicWindow::SiteBase() const { return QtText(ServiceAddress(context_.config, OnlineService::WebMusicSite)); }
+QString WebMusicWindow::SiteBase() const {
+  return QtText(ServiceAddress(context_.config, OnlineService::WebMusicSite));
+}
 
 void WebMusicWindow::GlueToMainWindow() {
   const QRect main = context_.mainWindow.geometry();

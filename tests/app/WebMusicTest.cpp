@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <fstream>
 #include <mutex>
@@ -36,9 +37,9 @@
 namespace tavio {
 namespace {
 
+using test::ProcessEventsUntil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::ProcessEventsUntil;
 
 class SilentTaskbar final : public TaskbarProgress {
  public:
@@ -76,10 +77,11 @@ class LocalSite {
     });
   }
   void File(const std::string& path, std::string bytes, const char* type) {
-    server_.Get(path, [bytes = std::move(bytes), type, this](const httplib::Request& request, httplib::Response& response) {
-      Record(request);
-      response.set_content(bytes, type);
-    });
+    server_.Get(path,
+                [bytes = std::move(bytes), type, this](const httplib::Request& request, httplib::Response& response) {
+                  Record(request);
+                  response.set_content(bytes, type);
+                });
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string Url(const std::string& path) const { return Base() + path; }
@@ -190,14 +192,20 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   site.Page("/index.html",
             "<html><body><a id='song' href='/fc/42.html'>song</a> <a id='nosong' href='/yc/7.html'>no audio</a>"
             " <a id='list' href='/fm/1.html'>list</a> <a id='hot' href='/sou/hot.html'>hot</a>"
-            " <a id='away' href='http://localhost:" + std::to_string(site.Port()) + "/away.html'>away</a>"
-            " <a id='blank' target='_blank' href='/fm/2.html'>new window</a></body></html>");
+            " <a id='away' href='http://localhost:" +
+                std::to_string(site.Port()) +
+                "/away.html'>away</a>"
+                " <a id='blank' target='_blank' href='/fm/2.html'>new window</a></body></html>");
   site.Page("/sou/hot.html", "<html><body>hot songs</body></html>");
   site.Page("/sfc.aspx", "<html><body><a id='found' href='/fc/42.html'>found</a></body></html>");
   site.Page("/fc/42.html", SongPage("夜空中最亮的星", site.Url("/songs/42.mp3")));
   site.Page("/yc/7.html", SongPage("无声", ""));
   site.Page("/fm/1.html", "<html>list</html>");
 
+  if (!QOpenGLContext::globalShareContext()) {
+    GTEST_SKIP() << "the application was made before the web engine could share its OpenGL context; "
+                    "run this test in a process of its own, as ctest does";
+  }
   Start(true);
   EXPECT_FALSE(WebEngineLoaded()) << "start-up loads no web engine";
   player->ShowPage(kWebMusicPage);
