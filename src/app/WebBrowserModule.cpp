@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QOpenGLContext>
 
 namespace tavio {
 
@@ -14,12 +13,6 @@ QString DefaultWebBrowserModule() {
 
 std::unique_ptr<WebBrowser> CreateWebBrowser(const QString& modulePath, QWidget& parent,
                                              const WebBrowserCallbacks& callbacks) {
-  // Without the shared OpenGL context the engine cannot start and would crash
-  // the player (PrepareWebEngineProcess asks for it before the application exists).
-  if (!QOpenGLContext::globalShareContext()) {
-    qWarning("tavio: no shared OpenGL context, so the web browser cannot start");
-    return nullptr;
-  }
   // Loaded once and kept: the engine cannot be unloaded while the process runs.
   static QLibrary module;
   if (!module.isLoaded()) {
@@ -37,7 +30,6 @@ std::unique_ptr<WebBrowser> CreateWebBrowser(const QString& modulePath, QWidget&
 }
 
 void PrepareWebEngineProcess() {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (geteuid() != 0) return;
   QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (flags.contains("--no-sandbox")) return;

@@ -17,9 +17,10 @@ QString DefaultWebBrowserModule();
 std::unique_ptr<WebBrowser> CreateWebBrowser(const QString& modulePath, QWidget& parent,
                                              const WebBrowserCallbacks& callbacks);
 
-// Before the application object exists: what the web engine needs of the
-// process. Its sandbox cannot start when the effective user is root, so only
-// then is it switched off (QTWEBENGINE_CHROMIUM_FLAGS gets --no-sandbox).
+// Before any thread starts: the web engine's sandbox cannot start when the
+// effective user is root, so only then is it switched off
+// (QTWEBENGINE_CHROMIUM_FLAGS gets --no-sandbox). Nothing else of the engine
+// is prepared at start-up; the module does the rest when it is loaded.
 void PrepareWebEngineProcess();
 
 }  // namespace tavio

@@ -202,12 +202,9 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   site.Page("/yc/7.html", SongPage("无声", ""));
   site.Page("/fm/1.html", "<html>list</html>");
 
-  if (!QOpenGLContext::globalShareContext()) {
-    GTEST_SKIP() << "the application was made before the web engine could share its OpenGL context; "
-                    "run this test in a process of its own, as ctest does";
-  }
   Start(true);
   EXPECT_FALSE(WebEngineLoaded()) << "start-up loads no web engine";
+  EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr) << "nor any OpenGL driver";
   player->ShowPage(kWebMusicPage);
   ASSERT_NE(player->WebMusicPage().Window(), nullptr);
   ASSERT_NE(Window().Browser(), nullptr) << "the web engine module loads";

@@ -22,8 +22,6 @@ inline void EnsureApplication() {
   static int argc = 1;
   static char name[] = "tavio_ui_tests";
   static char* argv[] = {name, nullptr};
-  // The web engine needs it before the application exists, whichever test comes first.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // Never destroyed: Qt's own exit handlers expect the application to outlive them.
   new QApplication(argc, argv);
   InstallFontSubstitutes();

@@ -5,15 +5,35 @@
 // decides. A link that asks for a new window (target="_blank") opens a page
 // that only catches its first address and goes away.
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "app/WebBrowser.h"
 
+// Qt's own setter of the application-wide shared context (exported by QtGui,
+// declared only in its private headers).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace tavio {
 namespace {
 
 QString AddressText(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
+
+// The web engine draws through an OpenGL context shared with the rest of the
+// application. Qt makes that context when the application object is built
+// with Qt::AA_ShareOpenGLContexts, but doing so at start-up loads the GL
+// drivers into every run of the player (about 60 MB). The first browser makes
+// it here instead, as the application object would have.
+void EnsureSharedOpenGLContext() {
+  if (QOpenGLContext::globalShareContext()) return;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto* context = new QOpenGLContext(QCoreApplication::instance());  // lives as long as the application
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  context->create();
+  qt_gl_set_global_share_context(context);
+}
 
 // Catches the address a new-window link would open, hands it on and goes.
 class NewWindowCatcher final : public QWebEnginePage {
@@ -58,7 +78,8 @@ class GuardedPage final : public QWebEnginePage {
 
 class WebEngineBrowser final : public WebBrowser {
  public:
-  WebEngineBrowser(QWidget* parent, const WebBrowserCallbacks& callbacks) : view_(new QWebEngineView(parent)) {
+  WebEngineBrowser(QWidget* parent, const WebBrowserCallbacks& callbacks)
+      : view_((EnsureSharedOpenGLContext(), new QWebEngineView(parent))) {
     view_->setPage(new GuardedPage(view_, callbacks));
     QObject::connect(view_, &QWebEngineView::loadFinished, view_, [loadFinished = callbacks.loadFinished](bool ok) {
       if (loadFinished) loadFinished(ok);
