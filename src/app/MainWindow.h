@@ -24,7 +24,7 @@
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
 #include "app/VolumePopup.h"
-#include "app/WebMusicWindow.h"
+#include "app/WebBrowser.h"
 #include "config/ConfigStore.h"
 #include "effects/EqualizerState.h"
 #include "effects/EqualizerWindow.h"

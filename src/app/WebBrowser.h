@@ -34,6 +34,9 @@ class WebBrowser {
   virtual void RunScript(const QString& script) = 0;
 };
 
+// Makes the browser of a window (a child view of parent); null when none can be had.
+using WebBrowserFactory = std::function<std::unique_ptr<WebBrowser>(QWidget& parent, const WebBrowserCallbacks&)>;
+
 // The module's one exported function, looked up by kCreateWebBrowserSymbol.
 using CreateWebBrowserFunction = void (*)(QWidget* parent, const WebBrowserCallbacks* callbacks,
                                           std::unique_ptr<WebBrowser>* created);

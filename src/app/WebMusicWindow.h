@@ -12,7 +12,6 @@
 // window itself only shows addresses of the site.
 
 #include <QByteArray>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -26,8 +25,6 @@ namespace tavio {
 
 class ConfigStore;
 class ResourcePack;
-
-using WebBrowserFactory = std::function<std::unique_ptr<WebBrowser>(QWidget& parent, const WebBrowserCallbacks&)>;
 
 struct WebMusicContext {
   ConfigStore& config;
