@@ -16,7 +16,8 @@ void MainPages::ShowPage(int page) {
   const PageTab& library = TabOfPage(kWebMusicPage);
   if (page == kWebMusicPage) {
     if (WebMusicShown()) return;
-    if (webMusic_) webMusic_->show();
+    if (!viewShown_) ShowPage(kLocalPage);
+    if (webMusic_.show) webMusic_.show();
     SetTabPicture(library.button, library.selectedPicture);
     page_ = page;
     return;
@@ -36,6 +37,7 @@ void MainPages::ShowPage(int page) {
   }
   if (page == kLocalPage) controls_.localList.Host().SetFocusElement(controls_.localList.Id());
   page_ = page;
+  viewShown_ = true;
   if (!WebMusicShown()) SetTabPicture(library.button, library.picture);
 }
 

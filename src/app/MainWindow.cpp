@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 
+#include "app/AddressWindow.h"
+#include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
+#include "app/WebMusic.h"
 #include "base/FileIo.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "net/CurlHttpClient.h"
+#include "playlist/OnlineDurations.h"
 
 namespace tavio {
 namespace {
@@ -44,6 +48,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   settings_.SeedDefaultSettings();
+  followWebMusic_ = settings_.ReadBoolSetting(kConfigIni, "核心配置", "跟随窗口");
   resources_.LoadResourcePack(ReadWholeFile(runDirectory_.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
   DressWindow();
   BuildParts();
@@ -74,9 +79,6 @@ void MainWindow::HideIntoTray() {
   frame_.hide();
   HideWebMusicWindow();
 }
-
-// Joined with the web music window once it exists.
-void MainWindow::HideWebMusicWindow() {}
 
 void MainWindow::OnSettingsSaved() {
   RepaintViews();
@@ -157,6 +159,7 @@ void MainWindow::BuildParts() {
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });
+  BuildOnlineParts();
 }
 
 // The views read their colours at every paint: repainting shows saved settings at once.
@@ -214,6 +217,7 @@ void MainWindow::CloseProcess() {
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.
   songDialogs_.reset();  // its windows read the player
+  CloseOnlineParts();
   editor_.reset();
   CloseSoundParts();
   player_.reset();

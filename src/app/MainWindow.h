@@ -25,6 +25,7 @@
 #include "app/MainWindowFrame.h"
 #include "app/MainWindowSkin.h"
 #include "app/VolumePopup.h"
+#include "app/WebBrowser.h"
 #include "config/ConfigStore.h"
 #include "effects/EqualizerState.h"
 #include "effects/EqualizerWindow.h"
@@ -56,7 +57,16 @@ struct MainWindowServices {
   DialogDesktop dialogDesktop = {};
   // The network transport; null: the process's libcurl client.
   const HttpClient* http = nullptr;
+  // The web music window's browser; null: the web engine module beside the program.
+  WebBrowserFactory createWebBrowser = nullptr;
+  // Shows an address in the desktop's browser; null: QDesktopServices.
+  std::function<void(const QString& address)> openOnDesktop = nullptr;
 };
+
+class AddressWindow;
+class MusicSearch;
+class OnlineDurations;
+class WebMusic;
 
 class MainWindow final : public PlayerShell {
  public:
@@ -77,6 +87,19 @@ class MainWindow final : public PlayerShell {
   // Files and addresses from the command line or a second start: added to
   // their playlists, and the first one plays.
   void Open(const std::vector<LaunchItem>& items);
+
+  // The web music window (MainWindowOnline.cpp): shown by page 5, hidden and
+  // shown again with the main window; created the first time it is shown.
+  void ShowWebMusicWindow();
+  void HideWebMusicWindow();
+  bool WebMusicWindowShown() const;
+  // The online menu's "添加网络url歌曲" and both menus' "在百度音乐搜索".
+  void OpenAddressWindow();
+  void SearchMusicOnline();
+  WebMusic& WebMusicPage() { return *webMusic_; }
+  AddressWindow* Address() const { return addressWindow_.get(); }
+  MusicSearch& MusicSearchCommand() { return *musicSearch_; }
+  OnlineDurations& OnlineTimes() { return *onlineDurations_; }
 
   // PlayerShell
   void ShowPage(int page) override;
@@ -112,7 +135,6 @@ class MainWindow final : public PlayerShell {
   void RunShutdownTimer();
   // Hides the main window and the web music window; the tray icon brings the main window back.
   void HideIntoTray();
-  void HideWebMusicWindow();
   void OnSettingsSaved();
   std::string TrayState() const;
   // The equalizer window, the volume popup and the volume wheel (MainWindowSound.cpp).
@@ -122,6 +144,8 @@ class MainWindow final : public PlayerShell {
   int TurnVolumeWheel(int wheelDelta);
   void CloseSoundParts();
   void RepaintViews();
+  void BuildOnlineParts();
+  void CloseOnlineParts();
   bool Is(int id, const UiElement& element) const { return element.IsRegistered() && element.Id() == id; }
 
   RunDirectory runDirectory_;
@@ -147,6 +171,13 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<FileDropTarget> dropTarget_;
   std::unique_ptr<MainWindowDialogs> dialogs_;
   std::unique_ptr<SongDialogs> songDialogs_;  // its windows read the player
+  // "跟随窗口" as start-up read it, before the web music window exists.
+  bool followWebMusic_ = false;
+  // The online parts use the player, the lists and the network service: they go first.
+  std::unique_ptr<OnlineDurations> onlineDurations_;
+  std::unique_ptr<WebMusic> webMusic_;
+  std::unique_ptr<MusicSearch> musicSearch_;
+  std::unique_ptr<AddressWindow> addressWindow_;
   std::unique_ptr<CollapseAnimation> collapse_;
 };
 

@@ -89,7 +89,6 @@ void MainWindow::PopUpListMenu(PlaylistView& list) {
 
 void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   if (!player_) return;  // closing
-  // Commands of windows that come later (music search, address) do nothing yet.
   if (&menu == &menus_.local) {
     switch (item) {
       case kLocalPlaySelected:
@@ -122,6 +121,9 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
       case kLocalLyricSearch:
         songDialogs_->OpenLyricSearch(true);
         break;
+      case kLocalWebSearch:
+        SearchMusicOnline();
+        break;
       default:
         break;
     }
@@ -135,6 +137,12 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         break;
       case kOnlineClear:
         editor_->ClearPlaylist(PlaylistVariant::Online);
+        break;
+      case kOnlineWebSearch:
+        SearchMusicOnline();
+        break;
+      case kOnlineAddAddress:
+        OpenAddressWindow();
         break;
       default:
         break;

@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
+#include "app/WebBrowserModule.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
 #include "playback/ModuleDecoders.h"
@@ -41,6 +42,7 @@ void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& run
 int main(int argc, char** argv) {
   using namespace tavio;
   std::jthread decoderLoad;  // joined last, after everything that may use the decoders
+  PrepareWebEngineProcess();
   QApplication application(argc, argv);
   // The process ends through the closing animation, not when its last window closes.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -143,6 +143,9 @@ HttpTransferResult CurlHttpClient::Perform(const HttpTransfer& transfer) const {
     if (transfer.Method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, transfer.Method.c_str());
   } else if (transfer.Method == "GET") {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+  } else if (transfer.Method == "HEAD") {
+    // A HEAD answer has no body: without this curl would wait for the one its length announces.
+    curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
   } else {
     curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, transfer.Method.c_str());
   }

@@ -1,9 +1,19 @@
 #include "online/SongPage.h"
 
+#include <algorithm>
+
 #include "net/HttpRequests.h"
 #include "net/WebText.h"
+#include "online/WebLinks.h"
 
 namespace tavio {
+
+bool IsPlayableAudioAddress(std::string_view address) {
+  const AddressOrigin origin = OriginOf(address);
+  if ((origin.scheme != "http" && origin.scheme != "https") || origin.host.empty()) return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](unsigned char c) { return c < 0x20 || c == 0x7f || c == '|'; });
+}
 
 WebSong ParseSongPage(std::string_view page) {
   WebSong song;

@@ -18,6 +18,11 @@ struct WebSong {
   bool HasAudio() const { return AudioUrl != ".mp3"; }
 };
 
+// True for an address the player may play and keep in its playlist file: an
+// http or https address with a host, on one line, without "|" (the file's
+// field separator) and without control characters.
+bool IsPlayableAudioAddress(std::string_view address);
+
 // The song named by a page's text (UTF-8).
 WebSong ParseSongPage(std::string_view page);
 

@@ -12,6 +12,7 @@
 #include "playlist/EntryNames.h"
 #include "playlist/FileChoosers.h"
 #include "playlist/FileManager.h"
+#include "playlist/OnlineDurations.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistPlayback.h"
 #include "playlist/PlaylistFile.h"
@@ -188,18 +189,25 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
 }
 
 void PlaylistEditor::AddAddress(const std::string& addresses, const std::string& /*name*/) {
+  const std::vector<std::string> list = SplitPathList(addresses);
   if (!addresses.empty()) {
     if (widgets_.title) widgets_.title->SetText(QtText(addresses));
-    AppendAddresses(SplitPathList(addresses));
+    AppendAddresses(list);
   }
-  playback_.PlayAddress(addresses);
+  // "a;b" is two addresses, never one stream called "a;b": the first one plays.
+  const auto first = std::find_if(list.begin(), list.end(), [](const std::string& item) { return !item.empty(); });
+  playback_.PlayAddress(first == list.end() ? std::string() : *first);
 }
 
 void PlaylistEditor::AppendAddresses(const std::vector<std::string>& addresses) {
   if (addresses.empty()) return;
+  std::vector<std::string> added;
   for (const std::string& address : addresses) {
-    if (Holdable(address)) widgets_.online->AddRow(TitleFromPath(address), DurationText(engine_, address), address);
+    if (!Holdable(address)) continue;
+    widgets_.online->AddRow(TitleFromPath(address), std::string(kUnknownDuration), address);
+    added.push_back(address);
   }
+  if (measureAddresses_) measureAddresses_(std::move(added));
   widgets_.online->Repaint(true);
   SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
   ReportRefusedPaths();

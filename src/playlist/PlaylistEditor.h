@@ -72,10 +72,16 @@ class PlaylistEditor {
   void HandleDroppedFile(const std::string& path);
 
   // The address window's add button: every address of the ";"-separated text
-  // goes to the online list, which is saved; then the whole text is played.
+  // goes to the online list, which is saved; then the first one plays (an
+  // empty text only stops the song).
   void AddAddress(const std::string& addresses, const std::string& name);
-  // Appends addresses to the online list and saves it, without playing.
+  // Appends addresses to the online list and saves it, without playing. Their
+  // rows show "00:00" until the measure set below has found their times.
   void AppendAddresses(const std::vector<std::string>& addresses);
+  // What measures the play times of appended addresses (off the UI thread).
+  void SetAddressDurationMeasure(std::function<void(std::vector<std::string> addresses)> measure) {
+    measureAddresses_ = std::move(measure);
+  }
 
   void RemoveEntry();
   void DeleteEntryFile(PlaylistVariant variant);
@@ -104,6 +110,7 @@ class PlaylistEditor {
 
   PlaylistWidgets widgets_;
   PlaybackEngine& engine_;
+  std::function<void(std::vector<std::string>)> measureAddresses_;
   ConfigStore& config_;
   PlaylistPlayback& playback_;
   PlaylistBoxes& boxes_;

@@ -102,6 +102,10 @@ void PlaylistView::AddRow(std::string title, std::string time, std::string path,
   if (rowObserver_) rowObserver_(RowChange::Inserted, position);
 }
 
+void PlaylistView::SetTime(int row, std::string time) {
+  if (row >= 1 && row <= RowCount()) rows_[static_cast<std::size_t>(row - 1)].time = std::move(time);
+}
+
 void PlaylistView::DeleteRow(int row) {
   selectedRow_ = 0;
   if (playingRow_ == row) playingRow_ = 0;

@@ -54,6 +54,8 @@ class PlaylistView : public UiElement {
   // removes the row if it exists. Other marks keep their numbers.
   void DeleteRow(int row);
   void Clear();
+  // Replaces the time text of a row; a row that does not exist is left alone.
+  void SetTime(int row, std::string time);
 
   // Told after each change of the rows: a row inserted or appended (its
   // number now), a row removed (the number it had), or every row cleared

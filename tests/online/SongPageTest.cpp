@@ -37,6 +37,26 @@ TEST(SongPage, PageWithoutMarkers) {
   EXPECT_EQ(song.AudioUrl, "x.mp3");
 }
 
+TEST(SongPage, OnlyOneLineWebAddressesArePlayable) {
+  struct Case {
+    std::string_view address;
+    bool playable;
+  };
+  const Case cases[] = {
+      {"http://data.test/songs/42.mp3", true},
+      {"HTTPS://data.test:8443/a b.mp3", true},
+      {".mp3", false},
+      {"/songs/42.mp3", false},
+      {"file:///home/user/42.mp3", false},
+      {"ftp://data.test/42.mp3", false},
+      {"http:///42.mp3", false},
+      {"http://data.test/a|00:00|b.mp3", false},  // would add fields to the playlist line
+      {"http://data.test/a\r\nnext.mp3", false},
+      {"http://data.test/a\tb.mp3", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsPlayableAudioAddress(c.address), c.playable) << c.address;
+}
+
 TEST(SongPage, ScrapedFromALocalServer) {
   LocalHttpServer site([](const ReceivedRequest& request) {
     if (request.target == "/yc/42.html") return Answer("200 OK", kSongPage);

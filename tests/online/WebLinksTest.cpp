@@ -11,9 +11,9 @@ TEST(WebLinks, LinkDecisions) {
     LinkAction action;
   };
   const Case cases[] = {
-      {"http://www.site.test/index.html", LinkAction::OpenInBrowser},
-      {"http://www.site.test/fc/1.html", LinkAction::OpenInBrowser},  // "www" is tested first
-      {"http://site.test/sou/list", LinkAction::OpenInBrowser},
+      {"http://www.site.test/index.html", LinkAction::ShowInWindow},
+      {"http://www.site.test/fc/1.html", LinkAction::ShowInWindow},  // "www" is tested first
+      {"http://site.test/sou/list", LinkAction::ShowInWindow},
       {"http://site.test/fm/fc/1.html", LinkAction::RefuseWholeList},
       {"http://site.test/fc/1.html", LinkAction::PlaySongPage},
       {"http://site.test/yc/1.html", LinkAction::PlaySongPage},
@@ -22,6 +22,34 @@ TEST(WebLinks, LinkDecisions) {
       {"", LinkAction::Ignore},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyLink(c.address), c.action) << c.address;
+}
+
+// The site is "site.test"; only its pages are shown or read, whatever
+// substrings the address holds elsewhere.
+TEST(WebLinks, LinksAreDecidedOnTheParsedAddress) {
+  struct Case {
+    std::string_view address;
+    LinkAction action;
+  };
+  const Case cases[] = {
+      {"http://site.test/fc/1.html", LinkAction::PlaySongPage},
+      {"https://SITE.test:8080/yc/2.html", LinkAction::PlaySongPage},
+      {"http://www.site.test/fc/1.html", LinkAction::ShowInWindow},
+      {"http://site.test/fm/list.html", LinkAction::RefuseWholeList},
+      {"http://search.site.test/sou?key=a", LinkAction::ShowInWindow},
+      {"http://site.test/about.html", LinkAction::ShowInWindow},  // the site's own pages stay in the window
+      {"http://other.test/fc/1.html", LinkAction::OpenOnDesktop},
+      {"http://notsite.test/www", LinkAction::OpenOnDesktop},  // a host merely ending in the site's name
+      {"http://site.test@other.test/fc/1.html", LinkAction::OpenOnDesktop},  // user name, not host
+      {"http://site.test.other.test/fc/1.html", LinkAction::OpenOnDesktop},
+      {"file:///etc/www/fc.mp3", LinkAction::Ignore},
+      {"javascript:alert('www')", LinkAction::Ignore},
+      {"tavio://site.test/fc/1.html", LinkAction::Ignore},
+      {"http:///fc", LinkAction::Ignore},
+      {"", LinkAction::Ignore},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecideLink(c.address, "http://site.test"), c.action) << c.address;
+  EXPECT_EQ(DecideLink("http://127.0.0.1:9/fc/1.html", "http://127.0.0.1:8080"), LinkAction::PlaySongPage);
 }
 
 TEST(WebLinks, SearchAddresses) {

@@ -196,12 +196,15 @@ TEST_F(PlaylistEditorTest, ClearingAsksAndKeepsThePlayingSong) {
   EXPECT_THAT(boxes.shown, ElementsAre("ask 49 清空列表 | 是否确定清空列表", "ask 49 清空列表 | 是否确定清空列表"));
 }
 
-TEST_F(PlaylistEditorTest, AddressesGoToTheSavedOnlineListAndTheWholeTextPlays) {
+TEST_F(PlaylistEditorTest, AddressesGoToTheSavedOnlineListAndTheFirstPlays) {
+  std::vector<std::string> measured;
+  editor.SetAddressDurationMeasure([&](std::vector<std::string> addresses) { measured = std::move(addresses); });
   editor.AddAddress("http://a/one.mp3;http://b/two.wma", "ignored");
   EXPECT_THAT(Column(online, "title"), ElementsAre("one", "two"));
-  EXPECT_THAT(Column(online, "time"), ElementsAre("00:00", "00:00"));
+  EXPECT_THAT(Column(online, "time"), ElementsAre("00:00", "00:00")) << "until the worker has measured them";
+  EXPECT_THAT(measured, ElementsAre("http://a/one.mp3", "http://b/two.wma"));
   EXPECT_EQ(title.Text(), QStringLiteral("http://a/one.mp3;http://b/two.wma"));
-  EXPECT_THAT(playback.calls, ElementsAre("PlayAddress http://a/one.mp3;http://b/two.wma"));
+  EXPECT_THAT(playback.calls, ElementsAre("PlayAddress http://a/one.mp3"));
   EXPECT_EQ(runDir.read("Bin/config/Music.data"), "one|00:00|http://a/one.mp3\r\ntwo|00:00|http://b/two.wma\r\n");
 
   editor.AddAddress("", "");

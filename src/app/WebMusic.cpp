@@ -1,0 +1,85 @@
+#include "app/WebMusic.h"
+
+#include "net/ServiceAddress.h"
+#include "online/WebLinks.h"
+#include "player/PlayerController.h"
+#include "playlist/OnlineDurations.h"
+#include "playlist/PlaylistBoxes.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistStore.h"
+#include "playlist/PlaylistView.h"
+#include "ui/MarqueeLabel.h"
+#include "ui/QtText.h"
+
+namespace tavio {
+
+WebMusic::WebMusic(WebMusicParts parts, bool followMode) : parts_(std::move(parts)), followMode_(followMode) {}
+
+WebMusic::~WebMusic() { job_.Stop(); }
+
+void WebMusic::Show() {
+  if (!window_) {
+    window_ = std::make_unique<WebMusicWindow>(
+        WebMusicContext{.config = parts_.config,
+                        .resources = parts_.resources,
+                        .mainWindow = parts_.mainWindow,
+                        .createBrowser = parts_.createBrowser,
+                        .linkRequested = [this](const QString& address) { OnLinkRequest(address); }},
+        parts_.framePicture, followMode_);
+  }
+  window_->show();
+}
+
+void WebMusic::Hide() {
+  if (window_) window_->hide();
+}
+
+bool WebMusic::Shown() const { return window_ && window_->isVisible(); }
+
+void WebMusic::Tell(const QString& text) { parts_.boxes.Notify(QString(), text, 0); }
+
+void WebMusic::OnLinkRequest(const QString& address) {
+  const std::string link = address.toStdString();
+  const std::string site = ServiceAddress(parts_.config, OnlineService::WebMusicSite);
+  switch (DecideLink(link, site)) {
+    case LinkAction::ShowInWindow:
+      if (window_) window_->ShowSitePage(address);
+      break;
+    case LinkAction::RefuseWholeList:
+      Tell(QStringLiteral("不支持整列表播放！"));
+      break;
+    case LinkAction::PlaySongPage:
+      job_ = parts_.network.Start<WebSong>(
+          "web music song page", [link](const HttpClient& client) { return ScrapeSongPage(client, link); },
+          [this](WebSong song) { PlayWebSong(song); });
+      break;
+    case LinkAction::OpenOnDesktop:
+      if (parts_.openOnDesktop) parts_.openOnDesktop(address);
+      break;
+    case LinkAction::Ignore:
+      break;
+  }
+}
+
+void WebMusic::PlayWebSong(const WebSong& song) {
+  if (!song.HasAudio() || !IsPlayableAudioAddress(song.AudioUrl)) {
+    Tell(QStringLiteral("不是有效的音乐地址！"));
+    return;
+  }
+  // The new row first, so the song that plays is the row just added.
+  AddWebSong(song);
+  parts_.player.PlayAddress(song.AudioUrl);
+  parts_.artistLabel.SetText(QtText(song.Singer));
+  parts_.titleLabel.SetText(QtText(song.Name));
+  if (window_) window_->Frame().SetTitle(QStringLiteral("正在播放 - ") + QtText(song.Name));
+}
+
+void WebMusic::AddWebSong(const WebSong& song) {
+  PlaylistView& list = parts_.onlineList;
+  list.AddRow(song.Name, std::string(kUnknownDuration), song.AudioUrl);
+  list.Repaint(true);
+  SavePlaylist(list, parts_.config.runDirectory().Resolve(kOnlinePlaylistFile).string());
+  parts_.durations.Measure({song.AudioUrl});
+}
+
+}  // namespace tavio

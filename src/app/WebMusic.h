@@ -1,0 +1,71 @@
+#pragma once
+// The web music page of the main window: the web music window (created the
+// first time it is shown, with the browser module) and what its links do.
+//
+// OnLinkRequest: links outside the site go to the desktop's browser (http and
+// https) or nowhere; site pages show in the window; a whole list is refused
+// with "不支持整列表播放！"; a song page is downloaded and read on a worker,
+// and a song with a playable audio address is appended to the online list,
+// saved and played, else "不是有效的音乐地址！". A newer link drops the page
+// still being read.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/WebMusicWindow.h"
+#include "net/NetworkService.h"
+#include "online/SongPage.h"
+
+namespace tavio {
+
+class MarqueeLabel;
+class OnlineDurations;
+class PlayerController;
+class PlaylistBoxes;
+class PlaylistView;
+
+struct WebMusicParts {
+  ConfigStore& config;
+  const ResourcePack& resources;
+  QWidget& mainWindow;
+  NetworkService& network;
+  PlaylistBoxes& boxes;
+  PlayerController& player;
+  PlaylistView& onlineList;
+  MarqueeLabel& titleLabel;
+  MarqueeLabel& artistLabel;
+  OnlineDurations& durations;
+  std::function<void(const QString& address)> openOnDesktop;
+  WebBrowserFactory createBrowser;
+  QByteArray framePicture;
+};
+
+class WebMusic {
+ public:
+  // followMode: "跟随窗口" as start-up read it. Everything given outlives this.
+  WebMusic(WebMusicParts parts, bool followMode);
+  ~WebMusic();
+
+  // Creates the window on first use; showing and hiding keep its page.
+  void Show();
+  void Hide();
+  bool Shown() const;
+  WebMusicWindow* Window() const { return window_.get(); }
+
+  void OnLinkRequest(const QString& address);
+  // True while a song page is being read.
+  bool Reading() const { return job_.Running(); }
+
+ private:
+  void PlayWebSong(const WebSong& song);
+  void AddWebSong(const WebSong& song);
+  void Tell(const QString& text);
+
+  WebMusicParts parts_;
+  bool followMode_;  // until the window exists; then the window keeps it
+  std::unique_ptr<WebMusicWindow> window_;
+  NetworkJob job_;  // last: stopped before what its result touches goes
+};
+
+}  // namespace tavio

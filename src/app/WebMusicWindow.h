@@ -1,0 +1,87 @@
+#pragma once
+// The web music window: the site of "音乐网站" in an embedded browser, with
+// the follow switch "跟随窗口", a back button, a search box and its button,
+// on the player's drawn frame (750 x 688; icon, title, close). Its close
+// button only hides it.
+//
+// Follow mode glues the window to the main window's right edge, overlapping
+// it by 10 pixels, at its top and with its height; the window follows the
+// main window's move and resize events. The switch stores "跟随窗口" at once.
+//
+// Links the page opens go to the owner's handler (see WebBrowser); the
+// window itself only shows addresses of the site.
+
+#include <QByteArray>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/WebBrowser.h"
+#include "ui/dialogs/FrameControls.h"
+#include "ui/dialogs/FrameTextInput.h"
+#include "ui/dialogs/SkinFrame.h"
+
+namespace tavio {
+
+class ConfigStore;
+class ResourcePack;
+
+struct WebMusicContext {
+  ConfigStore& config;
+  const ResourcePack& resources;
+  QWidget& mainWindow;  // outlives the window
+  WebBrowserFactory createBrowser;
+  // The page opened a link (OnLinkRequest).
+  std::function<void(const QString& address)> linkRequested;
+};
+
+class WebMusicWindow : public QWidget {
+ public:
+  static constexpr int kWidth = 750;
+  static constexpr int kHeight = 688;
+  static constexpr int kOverlap = 10;
+
+  // Builds the window hidden, with its browser at the site's start page.
+  // followMode is the value start-up read from "跟随窗口".
+  WebMusicWindow(WebMusicContext context, QByteArray picture, bool followMode);
+  ~WebMusicWindow() override;
+
+  bool FollowMode() const { return followMode_; }
+  // The follow switch: turns follow mode over and stores it.
+  void ToggleFollowMode();
+  // The back button and the search button.
+  void GoBack();
+  void SearchSite();
+  // Left = main left + main width - 10, top = main top, height = main height.
+  void GlueToMainWindow();
+  // Shows an address of the site in the browser; any other address is refused.
+  bool ShowSitePage(const QString& address);
+  // Null when the browser module could not be loaded.
+  WebBrowser* Browser() const { return browser_.get(); }
+  QString SiteBase() const;
+
+  FrameCheckBox& FollowSwitch() { return followSwitch_; }
+  FrameCheckBox& BackButton() { return backButton_; }
+  FrameTextInput& SearchInput() { return searchInput_; }
+  FrameImageButton& SearchButton() { return searchButton_; }
+  SkinFrame& Frame() { return frame_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void OnFrameEvent(const FrameEvent& event);
+  void LayOutBrowser();
+
+  WebMusicContext context_;
+  bool followMode_;
+  SkinFrame frame_;
+  FrameCheckBox followSwitch_;
+  FrameCheckBox backButton_;
+  FrameTextInput searchInput_;
+  FrameImageButton searchButton_;
+  std::unique_ptr<WebBrowser> browser_;  // its view is a child of this window
+};
+
+}  // namespace tavio

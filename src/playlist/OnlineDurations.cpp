@@ -1,0 +1,58 @@
+#include "playlist/OnlineDurations.h"
+
+#include <algorithm>
+
+#include "base/DurationFormat.h"
+#include "config/ConfigStore.h"
+#include "playback/PlaybackEngine.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistStore.h"
+#include "playlist/PlaylistView.h"
+
+namespace tavio {
+
+std::string AddressDurationText(PlaybackEngine& engine, const std::string& address) {
+  const StreamHandle stream = engine.CreateStream({}, {}, address);
+  const double seconds = engine.BytesToSeconds(stream, engine.GetLength(stream));
+  engine.FreeStream(stream);
+  return FormatDuration(WholeSeconds(seconds));
+}
+
+OnlineDurations::OnlineDurations(PlaybackEngine& engine, NetworkService& network, PlaylistView& online,
+                                 const ConfigStore& config)
+    : engine_(engine), network_(network), online_(online), config_(config) {}
+
+bool OnlineDurations::Busy() const {
+  return std::any_of(jobs_.begin(), jobs_.end(), [](const NetworkJob& job) { return job.Running(); });
+}
+
+void OnlineDurations::Measure(std::vector<std::string> addresses) {
+  jobs_.remove_if([](const NetworkJob& job) { return !job.Running(); });
+  if (addresses.empty()) return;
+  jobs_.push_back(network_.Start<Times>(
+      "online durations",
+      [&engine = engine_, addresses = std::move(addresses)](const HttpClient&) {
+        Times times;
+        for (const std::string& address : addresses) times.emplace_back(address, AddressDurationText(engine, address));
+        return times;
+      },
+      [this](Times times) { Apply(times); }));
+}
+
+void OnlineDurations::Apply(const Times& times) {
+  bool changed = false;
+  for (const auto& [address, time] : times) {
+    if (time == kUnknownDuration) continue;
+    for (int row = 1; row <= online_.RowCount(); ++row) {
+      if (online_.CellText("path", row) == address && online_.CellText("time", row) == kUnknownDuration) {
+        online_.SetTime(row, time);
+        changed = true;
+      }
+    }
+  }
+  if (!changed) return;
+  online_.Repaint(true);
+  SavePlaylist(online_, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
+}
+
+}  // namespace tavio

@@ -1,0 +1,44 @@
+#pragma once
+// Measures the play time of new online addresses on a worker, so adding an
+// address never waits on the network. Their rows show "00:00" until the
+// answer comes; then every row of that address still showing "00:00" gets
+// the time, the list is repainted and the online playlist saved.
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "net/NetworkService.h"
+
+namespace tavio {
+
+class ConfigStore;
+class PlaybackEngine;
+class PlaylistView;
+
+inline constexpr std::string_view kUnknownDuration = "00:00";
+
+// Opens the address as a stream only to learn its length; "00:00" when it cannot be opened.
+std::string AddressDurationText(PlaybackEngine& engine, const std::string& address);
+
+class OnlineDurations {
+ public:
+  // All must outlive this object; network is the one whose workers may call engine.
+  OnlineDurations(PlaybackEngine& engine, NetworkService& network, PlaylistView& online, const ConfigStore& config);
+
+  // Measures the addresses, one after the other, on one worker.
+  void Measure(std::vector<std::string> addresses);
+  bool Busy() const;
+
+ private:
+  using Times = std::vector<std::pair<std::string, std::string>>;  // address, time
+  void Apply(const Times& times);
+
+  PlaybackEngine& engine_;
+  NetworkService& network_;
+  PlaylistView& online_;
+  const ConfigStore& config_;
+  std::list<NetworkJob> jobs_;  // finished ones are dropped at the next Measure
+};
+
+}  // namespace tavio

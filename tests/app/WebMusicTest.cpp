@@ -1,0 +1,388 @@
+// The web music window in the whole player: the real web engine module
+// (offscreen) against a local site shaped like the music site, follow mode,
+// the address window and the music search.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPushButton>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "app/AddressWindow.h"
+#include "app/MainWindow.h"
+#include "app/MusicSearch.h"
+#include "app/PlayerRunDirectory.h"
+#include "app/WebBrowserModule.h"
+#include "app/WebMusic.h"
+#include "base/FileIo.h"
+#include "net/CurlHttpClient.h"
+#include "net/ServiceAddress.h"
+#include "playback/AudioEngine.h"
+#include "playback/AudioFixtures.h"
+#include "playlist/OnlineDurations.h"
+#include "playlist/PlaylistFile.h"
+#include "support/EventWait.h"
+#include "support/FakeHttpClient.h"
+#include "support/LocalHttpServer.h"
+#include "ui/UiTestSupport.h"
+
+namespace tavio {
+namespace {
+
+using test::ProcessEventsUntil;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class SilentTaskbar final : public TaskbarProgress {
+ public:
+  void SetProgressState(int) override {}
+  void SetProgressValue(std::int64_t, std::int64_t) override {}
+};
+
+class RecordingBoxes final : public PlaylistBoxes {
+ public:
+  explicit RecordingBoxes(std::vector<std::string>& notices) : notices_(notices) {}
+  int Ask(const QString&, const QString&, int) override { return 1; }
+  void Notify(const QString& title, const QString& text, int) override {
+    notices_.push_back((title + "|" + text).toStdString());
+  }
+
+ private:
+  std::vector<std::string>& notices_;
+};
+
+// A site on 127.0.0.1 that records the paths asked for.
+class LocalSite {
+ public:
+  LocalSite() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~LocalSite() {
+    server_.stop();
+    thread_.join();
+  }
+  void Page(const std::string& path, std::string html) {
+    server_.Get(path, [html = std::move(html), this](const httplib::Request& request, httplib::Response& response) {
+      Record(request);
+      response.set_content(html, "text/html; charset=utf-8");
+    });
+  }
+  void File(const std::string& path, std::string bytes, const char* type) {
+    server_.Get(path,
+                [bytes = std::move(bytes), type, this](const httplib::Request& request, httplib::Response& response) {
+                  Record(request);
+                  response.set_content(bytes, type);
+                });
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url(const std::string& path) const { return Base() + path; }
+  int Port() const { return port_; }
+  bool Asked(const std::string& target) const {
+    std::lock_guard lock(mutex_);
+    return std::find(asked_.begin(), asked_.end(), target) != asked_.end();
+  }
+
+ private:
+  void Record(const httplib::Request& request) {
+    std::lock_guard lock(mutex_);
+    std::string target = request.path;
+    if (!request.params.empty()) target += "?" + httplib::detail::params_to_query_str(request.params);
+    asked_.push_back(target);
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> asked_;
+};
+
+std::string SongPage(const std::string& name, const std::string& audio) {
+  return "<html><body><div class=\"info\"><b>原创</b><h1>" + name +
+         "</h1></div>\n<em>演唱：</em><strong><a href=\"/u/1\" target=\"_blank\">逃跑计划</a></strong><br />\n" +
+         (audio.empty() ? std::string() : "<script>var player = { file: \"" + audio + "\" };</script>") +
+         "</body></html>";
+}
+
+bool WebEngineLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libQt6WebEngineCore") != std::string::npos;
+}
+
+class WebMusicTest : public ::testing::Test {
+ protected:
+  ~WebMusicTest() override { player.reset(); }
+
+  // useBrowser: the real web engine module; otherwise the window has no browser.
+  MainWindow& Start(bool useBrowser, const HttpClient* http = nullptr) {
+    ConfigStore config{RunDirectory(run.path())};
+    config.SeedDefaultSettings();
+    // Every online service is the local site: nothing reaches the internet.
+    for (const char* service : {"歌词服务器", "歌手头像接口", "音乐网站", "音乐搜索"}) {
+      config.WriteSetting(kConfigIni, kOnlineServicesSection, service, site.Base());
+    }
+    MainWindowServices services{.engine = engine, .taskbar = taskbar};
+    services.boxes = std::make_unique<RecordingBoxes>(notices);
+    services.endProcess = [] {};
+    services.http = http;
+    services.openOnDesktop = [this](const QString& address) { desktop.push_back(address.toStdString()); };
+    services.createWebBrowser = [this, useBrowser](QWidget& parent, const WebBrowserCallbacks& callbacks) {
+      if (!useBrowser) return std::unique_ptr<WebBrowser>();
+      WebBrowserCallbacks counting = callbacks;
+      // A link the window declines ends its navigation as a failed load: only pages count.
+      counting.loadFinished = [this](bool ok) { pagesLoaded += ok ? 1 : 0; };
+      return CreateWebBrowser(QStringLiteral(TAVIO_WEBVIEW_MODULE), parent, counting);
+    };
+    player.emplace(RunDirectory(run.path()), std::move(services));
+    player->Start();
+    return *player;
+  }
+  WebMusicWindow& Window() { return *player->WebMusicPage().Window(); }
+  WebBrowser& Browser() { return *Window().Browser(); }
+  // Waits for the next page to finish loading and checks where the browser is.
+  void ExpectLoaded(const std::string& pathAndQuery) {
+    const int before = pagesSeen;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return pagesLoaded > before; }, std::chrono::seconds(60)))
+        << "waiting for " << pathAndQuery;
+    pagesSeen = pagesLoaded;
+    EXPECT_EQ(Browser().Address().toStdString(), site.Url(pathAndQuery));
+  }
+  void ClickLink(const char* id) {
+    Browser().RunScript(QStringLiteral("document.getElementById('%1').click();").arg(QLatin1String(id)));
+  }
+  PlaylistView& Online() { return player->Controls().onlineList; }
+  std::string MusicData() { return ReadWholeFile(run / "Bin/config/Music.data").value_or(std::string()); }
+  void Press(QWidget& window, QPoint pos) {
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+      const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, pos, window.mapToGlobal(pos), changed, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(&window, &event);
+    }
+  }
+
+  bool applicationReady = (PrepareWebEngineProcess(), test::EnsureApplication(), true);
+  test::PlayerRunDirectory run;
+  LocalSite site;
+  AudioEngine engine{test::FastNullOutput(1)};  // real time: songs still play when checked
+  SilentTaskbar taskbar;
+  std::vector<std::string> notices;
+  std::vector<std::string> desktop;
+  int pagesLoaded = 0;
+  int pagesSeen = 0;
+  std::optional<MainWindow> player;
+
+  void SetUp() override { ASSERT_TRUE(engine.Init(0)); }
+};
+
+TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
+  const std::string song = test::WavBytes(test::Sine(20, 440, 0.3, 8000, 1), 8000, 1);
+  site.File("/songs/42.mp3", song, "audio/mpeg");
+  site.Page("/index.html",
+            "<html><body><a id='song' href='/fc/42.html'>song</a> <a id='nosong' href='/yc/7.html'>no audio</a>"
+            " <a id='list' href='/fm/1.html'>list</a> <a id='hot' href='/sou/hot.html'>hot</a>"
+            " <a id='away' href='http://localhost:" +
+                std::to_string(site.Port()) +
+                "/away.html'>away</a>"
+                " <a id='blank' target='_blank' href='/fm/2.html'>new window</a></body></html>");
+  site.Page("/sou/hot.html", "<html><body>hot songs</body></html>");
+  site.Page("/sfc.aspx", "<html><body><a id='found' href='/fc/42.html'>found</a></body></html>");
+  site.Page("/fc/42.html", SongPage("夜空中最亮的星", site.Url("/songs/42.mp3")));
+  site.Page("/yc/7.html", SongPage("无声", ""));
+  site.Page("/fm/1.html", "<html>list</html>");
+
+  Start(true);
+  EXPECT_FALSE(WebEngineLoaded()) << "start-up loads no web engine";
+  EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr) << "nor any OpenGL driver";
+  player->ShowPage(kWebMusicPage);
+  ASSERT_NE(player->WebMusicPage().Window(), nullptr);
+  ASSERT_NE(Window().Browser(), nullptr) << "the web engine module loads";
+  EXPECT_TRUE(WebEngineLoaded());
+  EXPECT_EQ(Window().size(), QSize(750, 688));
+  EXPECT_EQ(Browser().View().geometry(), QRect(24, 64, 720, 608));
+  ExpectLoaded("/index.html");
+
+  // Site pages stay in the window; the back button returns.
+  ClickLink("hot");
+  ExpectLoaded("/sou/hot.html");
+  Press(Window(), Window().BackButton().Bounds().center().toPoint());
+  ExpectLoaded("/index.html");
+  EXPECT_FALSE(Window().BackButton().Checked()) << "a push button";
+
+  // Another site goes to the desktop's browser; the window stays.
+  ClickLink("away");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !desktop.empty(); }, std::chrono::seconds(30)));
+  EXPECT_THAT(desktop, ElementsAre("http://localhost:" + std::to_string(site.Port()) + "/away.html"));
+  EXPECT_EQ(Browser().Address().toStdString(), site.Url("/index.html"));
+
+  // A whole list, also from a link asking for a new window, is refused.
+  ClickLink("list");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return notices.size() == 1; }, std::chrono::seconds(30)));
+  ClickLink("blank");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return notices.size() == 2; }, std::chrono::seconds(30)));
+  EXPECT_THAT(notices, ElementsAre("|不支持整列表播放！", "|不支持整列表播放！"));
+  EXPECT_FALSE(site.Asked("/fm/1.html"));
+
+  // A song page without audio is read, then refused; nothing is added.
+  ClickLink("nosong");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return notices.size() == 3; }, std::chrono::seconds(30)));
+  EXPECT_EQ(notices.back(), "|不是有效的音乐地址！");
+  EXPECT_TRUE(site.Asked("/yc/7.html"));
+  EXPECT_EQ(Online().RowCount(), 0);
+
+  // The search finds the song; its link plays it from the site and adds it.
+  Window().SearchInput().SetText(QStringLiteral("夜空"));
+  Press(Window(), Window().SearchButton().Bounds().center().toPoint());
+  ExpectLoaded("/sfc.aspx?key=%E5%A4%9C%E7%A9%BA");
+  ClickLink("found");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().RowCount() == 1; }, std::chrono::seconds(30)));
+  EXPECT_EQ(Online().CellText("title", 1), "夜空中最亮的星");
+  EXPECT_EQ(Online().CellText("path", 1), site.Url("/songs/42.mp3"));
+  EXPECT_EQ(Online().PlayingRow(), 1) << "the row just added plays";
+  ASSERT_NE(player->Player().CurrentStream(), 0u);
+  EXPECT_EQ(engine.IsActive(player->Player().CurrentStream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("正在播放 - 夜空中最亮的星"));
+  EXPECT_EQ(player->Controls().artist.Text(), QStringLiteral("逃跑计划"));
+  // The play time comes from a worker and is saved with the row.
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 1) == "00:20"; }, std::chrono::seconds(30)));
+  const std::vector<PlaylistEntry> saved = ParsePlaylist(MusicData());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].title, "夜空中最亮的星");
+  EXPECT_EQ(saved[0].time, "00:20");
+  EXPECT_EQ(saved[0].path, site.Url("/songs/42.mp3"));
+  EXPECT_EQ(notices.size(), 3u);
+
+  // Hidden and shown again, the window keeps its page.
+  player->HideWebMusicWindow();
+  EXPECT_FALSE(Window().isVisible());
+  player->ShowPage(kWebMusicPage);
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(Browser().Address().toStdString(), site.Url("/sfc.aspx?key=%E5%A4%9C%E7%A9%BA"));
+}
+
+TEST_F(WebMusicTest, FollowModeGluesTheWindowToTheMainWindowAndIsStored) {
+  Start(false);
+  QWidget& main = player->Window();
+  main.move(200, 120);
+  player->ShowWebMusicWindow();
+  WebMusicWindow& web = Window();
+  const auto glued = [&] {
+    const QRect m = main.geometry();
+    return web.geometry() == QRect(m.x() + m.width() - 10, m.y(), 750, m.height());
+  };
+  EXPECT_TRUE(glued()) << "placed beside the main window when it opens";
+  EXPECT_FALSE(web.FollowMode());
+
+  main.move(260, 90);
+  EXPECT_FALSE(glued()) << "follow mode is off";
+  Press(web, web.FollowSwitch().Bounds().center().toPoint());
+  EXPECT_TRUE(web.FollowMode());
+  EXPECT_TRUE(web.FollowSwitch().Checked());
+  EXPECT_EQ(player->Settings().ReadSetting(kConfigIni, "核心配置", "跟随窗口"), "真");
+  EXPECT_TRUE(glued());
+  main.move(40, 300);
+  EXPECT_TRUE(glued()) << "follows a move";
+  main.resize(main.width(), 600);
+  EXPECT_TRUE(glued()) << "follows a resize";
+
+  Press(web, web.FollowSwitch().Bounds().center().toPoint());
+  EXPECT_FALSE(web.FollowSwitch().Checked());
+  EXPECT_EQ(player->Settings().ReadSetting(kConfigIni, "核心配置", "跟随窗口"), "假");
+  const QPoint left = web.pos();
+  main.move(400, 400);
+  EXPECT_EQ(web.pos(), left) << "switched off, the window stays where it is";
+
+  // Switched on, then the player restarted: the window follows again.
+  Press(web, web.FollowSwitch().Bounds().center().toPoint());
+  player.reset();
+  Start(false);
+  EXPECT_EQ(player->WebMusicPage().Window(), nullptr) << "not created before it is shown";
+  player->ShowWebMusicWindow();
+  EXPECT_TRUE(Window().FollowMode());
+  EXPECT_TRUE(Window().FollowSwitch().Checked());
+  player->Window().move(10, 20);
+  EXPECT_EQ(Window().pos(), QPoint(10 + player->Window().width() - 10, 20));
+}
+
+TEST_F(WebMusicTest, ARestoredWebMusicPageShowsTheLocalListUnderTheWindow) {
+  ConfigStore(RunDirectory(run.path())).SeedDefaultSettings();
+  ConfigStore(RunDirectory(run.path())).WriteSetting(kConfigIni, "全局配置", "列表界面", "5");
+  Start(false);
+  EXPECT_TRUE(player->WebMusicWindowShown());
+  EXPECT_TRUE(player->Controls().localList.Visible()) << "the main window is never empty";
+  EXPECT_EQ(player->CurrentPage(), kWebMusicPage);
+}
+
+TEST_F(WebMusicTest, TheAddressWindowAddsEveryAddressAndPlaysTheFirst) {
+  const std::string song = test::WavBytes(test::Sine(3, 440, 0.3, 8000, 1), 8000, 1);
+  site.File("/a.mp3", song, "audio/mpeg");
+  site.File("/b.mp3", song, "audio/mpeg");
+  Start(false);
+  player->OpenAddressWindow();
+  AddressWindow& window = *player->Address();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("播放网络音乐"));
+  EXPECT_EQ(window.size(), QSize(518, 250));
+  EXPECT_EQ(window.AddressBox().text(), QStringLiteral("http://"));
+
+  window.AddressBox().setText(QString::fromStdString(site.Url("/a.mp3") + ";" + site.Url("/b.mp3")));
+  window.AddButton().click();
+  ASSERT_EQ(Online().RowCount(), 2);
+  EXPECT_EQ(Online().CellText("path", 1), site.Url("/a.mp3"));
+  EXPECT_EQ(Online().CellText("path", 2), site.Url("/b.mp3"));
+  EXPECT_EQ(Online().PlayingRow(), 1);
+  ASSERT_NE(player->Player().CurrentStream(), 0u) << "the first address plays, not \"a;b\"";
+  EXPECT_EQ(engine.IsActive(player->Player().CurrentStream()), PlaybackEngine::kPlaying);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 2) == "00:03"; }, std::chrono::seconds(30)));
+  EXPECT_EQ(Online().CellText("time", 1), "00:03");
+  EXPECT_EQ(MusicData(), "a|00:03|" + site.Url("/a.mp3") + "\r\nb|00:03|" + site.Url("/b.mp3") + "\r\n");
+}
+
+TEST_F(WebMusicTest, MusicSearchTestsTheConnectionThenOpensTheSearchInTheDesktopsBrowser) {
+  test::FakeHttpClient http;
+  http.serve(site.Base() + "/", "");
+  Start(false, &http);
+  ConfigStore(RunDirectory(run.path())).WriteSetting(kBaiduIni, "当前正在播放", "播放中", "A b-1.你");
+  player->SearchMusicOnline();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !player->MusicSearchCommand().Busy(); }));
+  ASSERT_FALSE(http.asked().empty());
+  EXPECT_EQ(http.asked().back().Method, "HEAD");
+  EXPECT_EQ(http.asked().back().TotalTimeout, std::chrono::milliseconds(5000));
+  EXPECT_THAT(desktop, ElementsAre(site.Base() + "/search?fr=ps&key=A%20b-1.%C4%E3"));
+  EXPECT_TRUE(notices.empty());
+
+  // The search site does not answer.
+  player->Settings().WriteSetting(kConfigIni, kOnlineServicesSection, "音乐搜索", "http://127.0.0.1:9");
+  player->SearchMusicOnline();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !player->MusicSearchCommand().Busy(); }));
+  EXPECT_THAT(notices, ElementsAre("网络异常！|网络连接出现异常，请检查您的网络连接！"));
+  EXPECT_EQ(desktop.size(), 1u);
+}
+
+// A HEAD answer announces a body it does not send: the test must not wait for it.
+TEST(ConnectionTest, AHeadAnswerCompletesAtOnceAndSilenceFailsAtTheLimit) {
+  test::LocalHttpServer answering([](const test::ReceivedRequest&) {
+    return test::ServedReply{"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n", ""};
+  });
+  const CurlHttpClient client;
+  EXPECT_TRUE(ConnectionAnswers(client, answering.url("")));
+
+  test::LocalHttpServer silent([](const test::ReceivedRequest&) {
+    return test::ServedReply{"", "", 1, std::chrono::milliseconds(1500)};
+  });
+  EXPECT_FALSE(ConnectionAnswers(client, silent.url(""), std::chrono::milliseconds(300)));
+}
+
+}  // namespace
+}  // namespace tavio
