@@ -9,6 +9,7 @@
 #include <QFile>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/FirstFrameQuit.h"
 #include "app/FrameDump.h"
@@ -16,6 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
+#include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
 #include "player/LauncherEntryProgress.h"
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
 
   const RunDirectory runDirectory =
       LocateRunDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  // What saves killed mid-write left behind goes, on a worker: the run
+  // directory may be large or on a slow disk.
+  const std::jthread temporarySweep(
+      [root = runDirectory.root()](std::stop_token stop) { RemoveAbandonedTemporaries(root, stop); });
   AudioEngine engine;
   engine.Init();
   LoadAudioPlugins(engine, runDirectory);
