@@ -17,6 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
+#include "app/StallProbe.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
   PlayerMediaControls mediaControls(window, engine);
   mediaControls.Publish();
   const std::unique_ptr<FrameDump> frameDump = FrameDump::FromEnvironment();
+  const std::unique_ptr<StallProbe> stallProbe = StallProbe::FromEnvironment();
   return QApplication::exec();
 }
