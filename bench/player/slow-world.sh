@@ -40,8 +40,9 @@ cleanup() {
 trap cleanup EXIT
 start_session "$work/session"
 
-# A server that accepts every connection and never sends a byte.
-python3 - "$work/port" <<'PY' &
+# A server that accepts every connection and never sends a byte; it counts
+# the connections, to show that the player did ask.
+python3 - "$work/port" "$work/connections" <<'PY' &
 import socket, sys
 server = socket.socket()
 server.bind(("127.0.0.1", 0))
@@ -50,6 +51,7 @@ open(sys.argv[1], "w").write(str(server.getsockname()[1]))
 held = []
 while True:
     held.append(server.accept()[0])
+    open(sys.argv[2], "w").write(str(len(held)))
 PY
 helpers+=($!)
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
@@ -88,6 +90,8 @@ run_case() {
   local run
   run=$(fresh_copy "$work/tavio")
   rm -f "$probe"
+  local before
+  before=$(cat "$work/connections" 2>/dev/null || echo 0)
   TAVIO_STALL_PROBE=$probe "$run/tavio" >"$work/tavio-$label.log" 2>&1 &
   local pid=$!
   for _ in $(seq 200); do grep -q ready "$probe" 2>/dev/null && break; sleep 0.1; done
@@ -102,6 +106,7 @@ run_case() {
   timeout 10 "$run/tavio" "http://$host/live.mp3" || true
   sleep 6  # past the stream's open limit and the hosts' answers that never come
   echo "$label window 1" >>"$results"
+  echo "$label connections $(($(cat "$work/connections" 2>/dev/null || echo 0) - before))" >>"$results"
   tail -n 1 "$probe" | sed -n 's/^longest_stall_ms=\([0-9]*\).*/\1/p' | sed "s/^/$label longest_stall_ms /" >>"$results"
   kill "$pid" 2>/dev/null || true
   sleep 1
@@ -118,6 +123,7 @@ echo "== slow world: silent hosts, a FIFO or a hung mount as the remembered song
 printf '%-52s %10s  %-10s %s\n' what Tavio target verdict
 s=$(median fifo longest_stall_ms)
 printf '%-52s %10s  %-10s %s\n' "FIFO: longest event-loop stall (ms)" "$s" "< 100" "$(verdict "$s < 100")"
+printf '%-52s %10s  %-10s %s\n' "  requests left unanswered by the silent host" "$(median fifo connections)" "" ""
 if [ -n "$hung_mount" ]; then
   s=$(median fuse longest_stall_ms)
   printf '%-52s %10s  %-10s %s\n' "hung mount: window answered (runs)" "$(awk '$1 == "fuse" && $2 == "window" && $3 == 1' "$results" | wc -l)/$runs" "all" ""
