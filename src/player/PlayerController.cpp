@@ -383,9 +383,10 @@ void PlayerController::PlayAddress(const std::string& url) {
   list.Repaint(true);
 }
 
-// An opening still on its way would start the song of a row that is gone.
+// An opening of this list still on its way would start the song of a row
+// that is gone; one of the other list goes on.
 void PlayerController::StopAndFree(PlaylistVariant variant) {
-  opener_.Cancel();
+  if (variant == playingVariant_) opener_.Cancel();
   ApplyPlayAction(variant, PlayAction::Stop);
   engine_.FreeStream(currentStream_);
 }

@@ -289,6 +289,8 @@ TEST_F(PlayerControllerTest, AddressOpensOffTheUiThreadAndANewerSongSupersedesIt
   EXPECT_TRUE(player().OpeningAddress());
   EXPECT_EQ(player().CurrentStream(), 0u) << "nothing plays until the address has opened";
   EXPECT_EQ(rig.onlineList.PlayingRow(), 1);
+  player().StopAndFree(kLocal);  // a local row removed meanwhile
+  EXPECT_TRUE(player().OpeningAddress()) << "the address of the other list still opens";
 
   DoubleClick(kLocal, 1);  // chosen while the address still opens
   EXPECT_FALSE(player().OpeningAddress());
