@@ -46,11 +46,9 @@ TEST_F(OpenLaunchItemsTest, FilesAndAddressesJoinTheirListsAndTheFirstPlays) {
   EXPECT_EQ(runDir.read("Bin/config/Music.data"), "s|00:00|http://a/s.mp3\r\n");
   EXPECT_THAT(playback.calls, ::testing::IsEmpty()) << "nothing plays the address text itself";
 
-  engine.Hold();
   OpenLaunchItems({{PlaylistVariant::Local, song}}, editor, online, play);
   OpenLaunchItems({}, editor, online, play);
   EXPECT_EQ(played.size(), 1u) << "a file plays once its row is in";
-  engine.Release();
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_THAT(played, ElementsAre(std::pair(PlaylistVariant::Online, 1), std::pair(PlaylistVariant::Local, 3)));
   EXPECT_THAT(boxes.shown, ::testing::IsEmpty());

@@ -39,10 +39,8 @@ TEST_F(PlaylistEditorTest, AddedFilesKeepTheirOrderWithTitleAndTimeAndAreProbedO
   const std::string a = Song("b-side.mp3", 225.9), b = Song("Intro", 3), c = Song("长曲.flac", 6000);
   local.AddRow("old", "00:01", "/old.mp3");
   std::vector<int> firstRows;
-  engine.Hold();
   editor.AddFiles({a, b, c}, [&](int firstRow) { firstRows.push_back(firstRow); });
-  EXPECT_EQ(local.RowCount(), 1) << "no row before the worker has probed its file";
-  engine.Release();
+  EXPECT_EQ(local.RowCount(), 1) << "the rows come from the worker, through the event loop";
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_FALSE(engine.OpenedOn(std::this_thread::get_id()));
   EXPECT_THAT(Column(local, "title"), ElementsAre("old", "b-side", "Intro", "长曲"));
