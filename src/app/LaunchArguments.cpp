@@ -41,19 +41,21 @@ QStringList LaunchItemTexts(const std::vector<LaunchItem>& items) {
   return texts;
 }
 
-void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& local,
-                     const PlaylistView& online, const PlayRow& play) {
+void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& online,
+                     const PlayRow& play) {
   if (items.empty()) return;
-  const int firstLocalRow = local.RowCount() + 1;
   const int firstOnlineRow = online.RowCount() + 1;
   std::vector<std::string> files;
   std::vector<std::string> addresses;
   for (const LaunchItem& item : items)
     (item.playlist == PlaylistVariant::Local ? files : addresses).push_back(item.text);
-  editor.AddFiles(files);
+  const bool fileFirst = items.front().playlist == PlaylistVariant::Local;
+  // The files' rows arrive from the scan worker: the first of them plays once they are in.
+  editor.AddFiles(std::move(files), [play, fileFirst](int firstRow) {
+    if (fileFirst) play(PlaylistVariant::Local, firstRow);
+  });
   editor.AppendAddresses(addresses);
-  const PlaylistVariant first = items.front().playlist;
-  play(first, first == PlaylistVariant::Local ? firstLocalRow : firstOnlineRow);
+  if (!fileFirst) play(PlaylistVariant::Online, firstOnlineRow);
 }
 
 }  // namespace tavio

@@ -33,8 +33,9 @@ QStringList LaunchItemTexts(const std::vector<LaunchItem>& items);
 using PlayRow = std::function<void(PlaylistVariant playlist, int row)>;
 
 // Adds the files to the local list and the addresses to the online list
-// (which is saved), then plays the row of the first item. No items, no change.
-void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& local,
-                     const PlaylistView& online, const PlayRow& play);
+// (which is saved), then plays the row of the first item: a file's once the
+// files' rows have come in from the editor's worker. No items, no change.
+void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& online,
+                     const PlayRow& play);
 
 }  // namespace tavio

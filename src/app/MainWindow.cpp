@@ -196,10 +196,14 @@ void MainWindow::Open(const std::vector<LaunchItem>& items) {
     return;
   }
   if (Closing()) return;
-  OpenLaunchItems(items, *editor_, controls_.localList, controls_.onlineList, [this](PlaylistVariant list, int row) {
-    (list == PlaylistVariant::Local ? controls_.localList : controls_.onlineList).SetSelectedRow(row);
-    player_->PlaySelected(list);
-    ShowPage(list == PlaylistVariant::Local ? kLocalPage : kOnlinePage);
+  OpenLaunchItems(items, *editor_, controls_.onlineList, [this](PlaylistVariant list, int row) {
+    // Files' rows come from a worker and may land while a question is open: the song waits for the answer.
+    AfterModalBoxes([this, list, row] {
+      if (Closing()) return;
+      (list == PlaylistVariant::Local ? controls_.localList : controls_.onlineList).SetSelectedRow(row);
+      player_->PlaySelected(list);
+      ShowPage(list == PlaylistVariant::Local ? kLocalPage : kOnlinePage);
+    });
   });
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/AfterFirstFrame.h"
 #include "app/FrameDump.h"
@@ -18,7 +19,9 @@
 #include "app/MainWindow.h"
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
+#include "app/StallProbe.h"
 #include "app/WebBrowserModule.h"
+#include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
 #include "playback/ModuleDecoders.h"
@@ -62,6 +65,10 @@ int main(int argc, char** argv) {
 
   const RunDirectory runDirectory =
       LocateRunDirectory(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  // What saves killed mid-write left behind goes, on a worker: the run
+  // directory may be large or on a slow disk.
+  const std::jthread temporarySweep(
+      [root = runDirectory.root()](std::stop_token stop) { RemoveAbandonedTemporaries(root, stop); });
   AudioEngine engine;
   engine.Init();
   LoadAudioPlugins(engine, runDirectory);
@@ -81,5 +88,6 @@ int main(int argc, char** argv) {
   PlayerMediaControls mediaControls(window, engine);
   mediaControls.Publish();
   const std::unique_ptr<FrameDump> frameDump = FrameDump::FromEnvironment();
+  const std::unique_ptr<StallProbe> stallProbe = StallProbe::FromEnvironment();
   return QApplication::exec();
 }

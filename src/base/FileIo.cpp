@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <utility>
 
 namespace tavio {
@@ -82,6 +88,34 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 namespace {
 
+// Temporary files are named ".<target>.tmp-<writer pid>-<6 random>", so a
+// later start can tell its own abandoned ones from anything else.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kRandomPartSize = 6;  // what mkostemp puts in place of "XXXXXX"
+// A temporary untouched for this long is no write in progress, whoever wrote it.
+constexpr auto kAbandonedAfter = std::chrono::minutes(1);
+
+// The writer's pid of a name shaped as a temporary; nothing for any other name.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+  if (name.size() <= kRandomPartSize + 1 || name.front() != '.') return std::nullopt;
+  const std::string_view random = name.substr(name.size() - kRandomPartSize);
+  name.remove_suffix(kRandomPartSize);
+  if (!std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+      !name.ends_with('-')) {
+    return std::nullopt;
+  }
+  name.remove_suffix(1);  // ".<target>.tmp-<pid>"
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark < 2) return std::nullopt;  // the target's name is not empty
+  const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 // A new file beside a target, created exclusively under a random name (so
 // nothing planted under a guessed name is written through), which either
 // replaces the target whole or is removed.
@@ -91,7 +125,7 @@ class TemporaryBeside {
     if (target.filename().empty()) return;
     std::string name = target.filename().string();
     name.insert(0, 1, '.');
-    name += ".XXXXXX";
+    name += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-XXXXXX";
     name_ = (target.parent_path() / name).string();
     fd_ = FileDescriptor(::mkostemp(name_.data(), O_CLOEXEC));
     if (!fd_.valid()) name_.clear();
@@ -154,6 +188,21 @@ bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem
     if (!WriteAll(temp.fd(), std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return false;
   }
   return !stop.stop_requested() && temp.Commit();
+}
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& root, std::stop_token stop) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+  for (; !error && it != fs::recursive_directory_iterator() && !stop.stop_requested(); it.increment(error)) {
+    const std::optional<pid_t> writer = TemporaryWriter(it->path().filename().string());
+    std::error_code statusError;
+    // Links are never followed: only a file we created ourselves is removed.
+    if (!writer || !fs::is_regular_file(it->symlink_status(statusError))) continue;
+    const auto written = fs::last_write_time(it->path(), statusError);
+    const bool stale = !statusError && fs::file_time_type::clock::now() - written > kAbandonedAfter;
+    if (stale || !ProcessRuns(*writer)) fs::remove(it->path(), statusError);
+  }
 }
 
 }  // namespace tavio

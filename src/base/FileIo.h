@@ -35,4 +35,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::stop_token stop = {});
 
+// Removes the temporary files of writes that never finished (a process
+// killed mid-save) anywhere below root: only files named as this code names
+// its temporaries, and only when their writer no longer runs or they have
+// not been touched for a minute. Stops early when stop is requested.
+void RemoveAbandonedTemporaries(const std::filesystem::path& root, std::stop_token stop = {});
+
 }  // namespace tavio

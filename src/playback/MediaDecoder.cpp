@@ -26,6 +26,14 @@ constexpr int kIoBufferSize = 32 * 1024;
 // resampling from it would cost minutes per second of sound.
 constexpr int kMaxSampleRate = 768000;
 constexpr int kMaxChannels = 64;
+// How much sound the stream probe of a network stream analyses, in
+// microseconds. A live stream sends in real time: FFmpeg's default of 5 s
+// would keep every opening waiting until the open limit ends it.
+constexpr const char* kNetworkAnalyzeMicroseconds = "500000";
+// The trusted certificates of the system, where Debian and its kin keep them.
+// FFmpeg's TLS layer neither verifies peers nor, with OpenSSL, finds the
+// system's certificates unless told.
+constexpr const char* kSystemCaBundle = "/etc/ssl/certs/ca-certificates.crt";
 bool IsSaneFormat(int sampleRate, int channels) {
   return sampleRate > 0 && sampleRate <= kMaxSampleRate && channels > 0 && channels <= kMaxChannels;
 }
@@ -228,6 +236,12 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
       if (skipBytes > 0) av_dict_set_int(&rawOptions, "skip_initial_bytes", skipBytes, 0);
       av_dict_set(&rawOptions, "protocol_whitelist", "http,https,tcp,tls", 0);
       av_dict_set(&rawOptions, "user_agent", "Tavio", 0);
+      av_dict_set(&rawOptions, "analyzeduration", kNetworkAnalyzeMicroseconds, 0);
+      av_dict_set(&rawOptions, "fpsprobesize", "0", 0);  // audio only: no frame rates to find
+      // https: the server's certificate must be valid for its host. Without
+      // the bundle GnuTLS still uses the system's trust store.
+      av_dict_set(&rawOptions, "tls_verify", "1", 0);
+      if (IsRegularFile(kSystemCaBundle)) av_dict_set(&rawOptions, "ca_file", kSystemCaBundle, 0);
       break;
   }
 

@@ -43,7 +43,8 @@ PlayerController::PlayerController(PlaybackEngine& engine, ConfigStore& config, 
       runDirectory_(std::move(runDirectory)),
       controls_(controls),
       taskbar_(taskbar),
-      shell_(shell) {
+      shell_(shell),
+      opener_(engine) {
   progressTimer_.setInterval(kProgressIntervalMs);
   progressTimer_.callOnTimeout([this] { ProgressTick(); });
   taskbarTimer_.callOnTimeout([this] { TaskbarTick(); });
@@ -252,37 +253,47 @@ void PlayerController::ShowPicture(std::string_view pictureBytes) {
   controls_.pictureButton->SetSprite(std::move(picture));
 }
 
-void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::string& source) {
+void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::string& source,
+                                 std::function<void()> opened) {
   ++songSerial_;
   artistPicture_.clear();
   artistPictureAsked_ = false;
   if (fetches_) fetches_->StopAll();
+  opener_.Cancel();
   engine_.Stop(currentStream_);
   engine_.FreeStream(currentStream_);
-  // An online entry is always opened as an address, never as a file.
-  currentStream_ =
-      variant == PlaylistVariant::Local ? engine_.CreateStream(source) : engine_.CreateStream({}, {}, source);
+  currentStream_ = 0;
   currentIndex_ = row;
   playingVariant_ = variant;
   const PlaylistView& view = ViewOf(variant);
   const bool listed = row >= 1 && row <= view.RowCount();
   PlaylistEntry entry{view.CellText("title", row), view.CellText("time", row), source};
   song_ = OpenSong(variant, row, listed, std::move(entry));
+  if (variant == PlaylistVariant::Local) {
+    currentStream_ = engine_.CreateStream(source);
+    opened();
+    return;
+  }
+  // An online entry is always opened as an address, never as a file.
+  opener_.Open(source, [this, opened = std::move(opened)](StreamHandle stream) {
+    currentStream_ = stream;
+    opened();
+  });
 }
 
 void PlayerController::PlaySelected(PlaylistVariant variant) {
   const int row = ViewOf(variant).SelectedRow();
   if (row == 0) return;
-  OpenEntry(variant, row, ViewOf(variant).CellText("path", row));
   failedAdvances_ = 0;
-  ApplyPlayAction(variant, PlayAction::Play);
+  OpenEntry(variant, row, ViewOf(variant).CellText("path", row),
+            [this, variant] { ApplyPlayAction(variant, PlayAction::Play); });
 }
 
 void PlayerController::PlayDoubleClicked(PlaylistVariant variant) {
   const int row = ViewOf(variant).PlayingRow();
-  OpenEntry(variant, row, ViewOf(variant).CellText("path", row));
   failedAdvances_ = 0;
-  ApplyPlayAction(variant, PlayAction::Play);
+  OpenEntry(variant, row, ViewOf(variant).CellText("path", row),
+            [this, variant] { ApplyPlayAction(variant, PlayAction::Play); });
 }
 
 // In list order both steps start from the local list's playing mark, as the
@@ -309,35 +320,41 @@ void PlayerController::Previous() {
 }
 
 void PlayerController::AdvanceAtEnd() {
-  if (playMode_ == kSingleLoopMode && ReplaySong()) return;
+  if (playMode_ == kSingleLoopMode && song_.row != 0) {
+    ReplaySongOrNext();
+    return;
+  }
   Next();
 }
 
-// Opens the song that ended again, from its list and row; false when it no
-// longer opens (the file went away) or its row was removed, so the advance
-// moves on instead of retrying it for ever.
-bool PlayerController::ReplaySong() {
+// Opens the song that ended again, from its list and row. When it no longer
+// opens (the file went away) the advance moves on instead of retrying it for
+// ever.
+void PlayerController::ReplaySongOrNext() {
   const OpenedSong song = song_;
-  if (song.row == 0) return false;
-  OpenEntry(song.variant, song.row, song.entry.path);
-  if (currentStream_ == 0) return false;
-  ApplyPlayAction(song.variant, PlayAction::Play);
-  return true;
+  OpenEntry(song.variant, song.row, song.entry.path, [this, variant = song.variant] {
+    if (currentStream_ == 0) {
+      Next();
+      return;
+    }
+    ApplyPlayAction(variant, PlayAction::Play);
+  });
 }
 
 void PlayerController::StepLocal(int row) {
   PlaylistView& list = *controls_.localList;
-  OpenEntry(PlaylistVariant::Local, row, list.CellText("path", row));
-  list.SetPlayingRow(row);
-  list.ScrollTo(row - 1);
-  if (currentStream_ == 0) {
-    // Without this an advance over a list where nothing opens would go round forever.
-    if (++failedAdvances_ >= list.RowCount()) ShowStopped();
-  } else {
-    failedAdvances_ = 0;
-  }
-  ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
-  list.Repaint(true);
+  OpenEntry(PlaylistVariant::Local, row, list.CellText("path", row), [this, &list, row] {
+    list.SetPlayingRow(row);
+    list.ScrollTo(row - 1);
+    if (currentStream_ == 0) {
+      // Without this an advance over a list where nothing opens would go round forever.
+      if (++failedAdvances_ >= list.RowCount()) ShowStopped();
+    } else {
+      failedAdvances_ = 0;
+    }
+    ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+    list.Repaint(true);
+  });
 }
 
 // The address's row: the one after the playing row, unless the address sits
@@ -356,15 +373,20 @@ int PlayerController::RowOfAddress(const std::string& url) const {
 void PlayerController::PlayAddress(const std::string& url) {
   PlaylistView& list = *controls_.onlineList;
   const int row = RowOfAddress(url);
-  OpenEntry(PlaylistVariant::Online, row, url);
+  failedAdvances_ = 0;
+  OpenEntry(PlaylistVariant::Online, row, url, [this, &list] {
+    ApplyPlayAction(PlaylistVariant::Online, PlayAction::Play);
+    list.Repaint(true);
+  });
   list.SetPlayingRow(row);
   list.ScrollTo(row - 1);
-  failedAdvances_ = 0;
-  ApplyPlayAction(PlaylistVariant::Online, PlayAction::Play);
   list.Repaint(true);
 }
 
+// An opening of this list still on its way would start the song of a row
+// that is gone; one of the other list goes on.
 void PlayerController::StopAndFree(PlaylistVariant variant) {
+  if (variant == playingVariant_) opener_.Cancel();
   ApplyPlayAction(variant, PlayAction::Stop);
   engine_.FreeStream(currentStream_);
 }

@@ -4,7 +4,10 @@
 // notices the end of a song, seeks with the slider, and keeps the main
 // window's controls, the taskbar progress, the lyrics and the equalizer
 // effects in step. It also restores the play state at start-up and saves it
-// on close. Single-threaded: everything runs on the user-interface thread.
+// on close. Everything runs on the user-interface thread, except opening an
+// address, which a worker does (StreamOpener): the action that opened it
+// goes on when the stream has landed, and not at all when another song
+// opened meanwhile.
 //
 // The play actions come in two variants, one per playlist. They share the
 // current stream and entry index; each keeps the title it last showed and
@@ -13,6 +16,7 @@
 
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +30,7 @@
 #include "player/PlayerShell.h"
 #include "player/ShuffleOrder.h"
 #include "player/SongFetches.h"
+#include "player/StreamOpener.h"
 #include "player/TaskbarProgress.h"
 #include "playlist/PlaylistVariant.h"
 
@@ -93,6 +98,8 @@ class PlayerController {
   void ReloadLyrics();
   // True while a song start's network work runs.
   bool FetchesBusy() const { return fetches_ && fetches_->Busy(); }
+  // True while an address is being opened; the action that asked goes on when it lands.
+  bool OpeningAddress() const { return opener_.Busy(); }
 
   // Start-up: loads both playlists, the background, volume, page, entry and
   // mode, then opens the stored entry, plays or pauses it and seeks.
@@ -146,15 +153,18 @@ class PlayerController {
   std::int64_t SliderTargetBytes() const;
 
   // Stops and frees the current stream, then opens source as the entry at
-  // row, keeping the row's title and time as the opened song's.
-  void OpenEntry(PlaylistVariant variant, int row, const std::string& source);
+  // row, keeping the row's title and time as the opened song's, and runs
+  // opened once the new stream is current (0 when it did not open): at once
+  // for a file; for an address when its worker answers, and never when
+  // another opening came first.
+  void OpenEntry(PlaylistVariant variant, int row, const std::string& source, std::function<void()> opened);
   int RowOfAddress(const std::string& url) const;
   // Opens and plays a row of the local list as its playing row.
   void StepLocal(int row);
   // The end of a song: the same entry again in single-repeat mode (when it
   // still opens), otherwise Next.
   void AdvanceAtEnd();
-  bool ReplaySong();
+  void ReplaySongOrNext();
   void FollowLocalRows(PlaylistView& list);
   // The local list's row of the song that plays; 0 for an online song.
   int LocalSongRow() const;
@@ -189,6 +199,7 @@ class PlayerController {
   bool artistPictureAsked_ = false;
   std::unique_ptr<SongFetches> fetches_;  // null without network
   ShuffleOrder shuffle_;
+  StreamOpener opener_;  // last: its workers are joined before the rest goes away
 };
 
 }  // namespace tavio

@@ -43,11 +43,12 @@ void PlayerController::RestorePlayState() {
   shell_.ShowPage(page);
   playMode_ = config_.ReadIntSetting(kConfigIni, "全局配置", "PlayMode");
 
-  OpenEntry(PlaylistVariant::Local, index, controls_.localList->CellText("path", index));
-  const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
-  ApplyPlayAction(PlaylistVariant::Local, noAutoplay ? PlayAction::Pause : PlayAction::Play);
-  // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
-  engine_.SetPosition(currentStream_, config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置"));
+  OpenEntry(PlaylistVariant::Local, index, controls_.localList->CellText("path", index), [this] {
+    const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
+    ApplyPlayAction(PlaylistVariant::Local, noAutoplay ? PlayAction::Pause : PlayAction::Play);
+    // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
+    engine_.SetPosition(currentStream_, config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置"));
+  });
 }
 
 // One write for config.ini, so a crash cannot pair one song's index with

@@ -20,10 +20,16 @@ FolderScanner::FolderScanner(PlaybackEngine& engine, RowsReady rowsReady)
 
 FolderScanner::~FolderScanner() { Cancel(); }
 
-void FolderScanner::Enqueue(std::string folder) {
+void FolderScanner::Enqueue(std::string folder) { Start({.folder = std::move(folder), .files = {}, .done = {}}); }
+
+void FolderScanner::EnqueueFiles(std::vector<std::string> files, FilesDone done) {
+  Start({.folder = {}, .files = std::move(files), .done = std::move(done)});
+}
+
+void FolderScanner::Start(Job job) {
   {
     std::lock_guard lock(mutex_);
-    folders_.push_back(std::move(folder));
+    jobs_.push_back(std::move(job));
     if (!workerRunning_) {
       // A worker that ended has nothing left to do; joining it returns at once.
       if (worker_.joinable()) worker_.join();
@@ -39,49 +45,67 @@ void FolderScanner::Enqueue(std::string folder) {
 void FolderScanner::Cancel() {
   {
     std::lock_guard lock(mutex_);
-    folders_.clear();
+    jobs_.clear();
   }
   worker_.request_stop();
   if (worker_.joinable()) worker_.join();
   std::lock_guard lock(mutex_);
   found_.clear();
+  filesEnds_.clear();
   workerRunning_ = false;
   workerDone_ = false;
   deliveryTimer_.stop();
   delivering_ = false;
 }
 
+void FolderScanner::AddFound(const std::string& file) {
+  PlaylistEntry entry{TitleFromPath(file), DurationText(engine_, file), file};
+  std::lock_guard lock(mutex_);
+  found_.push_back(std::move(entry));
+}
+
+void FolderScanner::ReadFiles(const std::vector<std::string>& files, const FilesDone& done, std::stop_token stop) {
+  int rows = 0;
+  for (const std::string& file : files) {
+    if (stop.stop_requested()) return;
+    AddFound(file);
+    ++rows;
+  }
+  std::lock_guard lock(mutex_);
+  filesEnds_.push_back({found_.size(), rows, done});
+}
+
 void FolderScanner::Work(std::stop_token stop) {
   const std::vector<std::string> patterns = FolderScanPatterns();
-  const FolderScanVisitor visitor{.onFile =
-                                      [this](const std::string& file) {
-                                        PlaylistEntry entry{TitleFromPath(file), DurationText(engine_, file), file};
-                                        std::lock_guard lock(mutex_);
-                                        found_.push_back(std::move(entry));
-                                      },
-                                  .onFolderDone = {}};
+  const FolderScanVisitor visitor{.onFile = [this](const std::string& file) { AddFound(file); }, .onFolderDone = {}};
   while (!stop.stop_requested()) {
-    std::string folder;
+    Job job;
     {
       std::lock_guard lock(mutex_);
-      if (folders_.empty()) {
+      if (jobs_.empty()) {
         workerRunning_ = false;
         workerDone_ = true;
         return;
       }
-      folder = std::move(folders_.front());
-      folders_.pop_front();
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
     }
-    ScanFolder(folder, patterns, visitor, stop);
+    if (job.folder.empty()) {
+      ReadFiles(job.files, job.done, stop);
+    } else {
+      ScanFolder(job.folder, patterns, visitor, stop);
+    }
   }
 }
 
 void FolderScanner::Deliver() {
   std::vector<PlaylistEntry> rows;
+  std::vector<FilesEnd> ends;
   bool finished = false;
   {
     std::lock_guard lock(mutex_);
     rows.swap(found_);
+    ends.swap(filesEnds_);
     finished = workerDone_;
     if (finished) workerDone_ = false;
   }
@@ -89,7 +113,22 @@ void FolderScanner::Deliver() {
     deliveryTimer_.stop();
     delivering_ = false;
   }
-  if (!rows.empty() || finished) rowsReady_(std::move(rows), finished);
+  // Each file list's rows go out as a batch of their own, followed by its
+  // report, so the report sees exactly its rows in the list.
+  std::size_t from = 0;
+  const auto handOver = [&](std::size_t to, bool last) {
+    if (to == from && !last) return;
+    const auto begin = rows.begin();
+    rowsReady_({std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(from)),
+                std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(to))},
+               last);
+    from = to;
+  };
+  for (FilesEnd& end : ends) {
+    handOver(end.rowsBefore, false);
+    if (end.done) end.done(end.rows);
+  }
+  handOver(rows.size(), finished);
 }
 
 }  // namespace tavio

@@ -1,13 +1,13 @@
 #pragma once
-// Runs folder scans on a worker thread and hands the found rows to the UI
-// thread in the scan's order. The worker also learns each file's duration
-// (DurationText: an MP3's header frame, else the engine, whose calls are
-// thread-safe), which is the slow part.
+// Runs folder scans, and the reading of chosen or handed-over files, on a
+// worker thread and hands the found rows to the UI thread in order. The
+// worker also learns each file's duration (DurationText: an MP3's header
+// frame, else the engine, whose calls are thread-safe), which is the slow part.
 //
-// Folders asked for while a scan runs wait their turn and are scanned after
-// it, in the order asked. Rows reach the UI thread in batches from a short
-// timer, so the window keeps answering input while a large folder is read.
-// Destroying the scanner cancels what is left and joins the worker.
+// Folders and file lists asked for while a scan runs wait their turn and are
+// read after it, in the order asked. Rows reach the UI thread in batches from
+// a short timer, so the window keeps answering input while a large folder is
+// read. Destroying the scanner cancels what is left and joins the worker.
 
 #include <QTimer>
 #include <deque>
@@ -26,24 +26,44 @@ class PlaybackEngine;
 class FolderScanner {
  public:
   // Called on the UI thread with each batch of rows, in order; finished is
-  // true with the last batch of the last queued folder.
+  // true with the last batch of the last queued job.
   using RowsReady = std::function<void(std::vector<PlaylistEntry> rows, bool finished)>;
+  // Called on the UI thread right after the last row of a file list was
+  // handed to RowsReady, with the number of rows the list gave.
+  using FilesDone = std::function<void(int rows)>;
 
   FolderScanner(PlaybackEngine& engine, RowsReady rowsReady);
   ~FolderScanner();
   FolderScanner(const FolderScanner&) = delete;
   FolderScanner& operator=(const FolderScanner&) = delete;
 
-  // Scans folder after any scan already queued.
+  // Scans folder after any job already queued.
   void Enqueue(std::string folder);
+  // Reads a row per file, in the list's order, after any job already queued.
+  void EnqueueFiles(std::vector<std::string> files, FilesDone done);
   // True from Enqueue until the finished batch has been delivered.
   bool Busy() const { return delivering_; }
-  // Drops queued folders, stops the running scan and waits for the worker.
-  // Rows found but not yet delivered are dropped too.
+  // Drops queued jobs, stops the running one and waits for the worker.
+  // Rows found but not yet delivered are dropped too, and no FilesDone runs.
   void Cancel();
 
  private:
+  struct Job {
+    std::string folder;               // a folder to scan, or
+    std::vector<std::string> files;   // the files to read
+    FilesDone done;
+  };
+  // Where a file list's rows end among the rows found.
+  struct FilesEnd {
+    std::size_t rowsBefore;  // rows found before its end, counted from the start of found_
+    int rows;
+    FilesDone done;
+  };
+
+  void Start(Job job);
   void Work(std::stop_token stop);
+  void ReadFiles(const std::vector<std::string>& files, const FilesDone& done, std::stop_token stop);
+  void AddFound(const std::string& file);
   void Deliver();
 
   PlaybackEngine& engine_;
@@ -52,8 +72,9 @@ class FolderScanner {
   bool delivering_ = false;  // UI thread
 
   std::mutex mutex_;  // guards the fields below, shared with the worker
-  std::deque<std::string> folders_;
+  std::deque<Job> jobs_;
   std::vector<PlaylistEntry> found_;
+  std::vector<FilesEnd> filesEnds_;  // in order; positions refer to found_
   bool workerRunning_ = false;
   bool workerDone_ = false;  // the worker found the queue empty and ended
 

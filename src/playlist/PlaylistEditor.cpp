@@ -77,13 +77,13 @@ void PlaylistEditor::ChooseAndAddFiles() {
   AddFiles(ChooseFiles(widgets_.window, QStringLiteral("添加歌曲(可多选)"), kOpenFileFilter));
 }
 
-void PlaylistEditor::AddFiles(const std::vector<std::string>& paths) {
+void PlaylistEditor::AddFiles(std::vector<std::string> paths, FilesAdded added) {
   if (paths.empty()) return;
-  for (const std::string& path : paths) {
-    if (Holdable(path)) widgets_.local->AddRow(TitleFromPath(path), DurationText(engine_, path), path);
-  }
-  widgets_.local->Repaint(true);
+  std::erase_if(paths, [this](const std::string& path) { return !Holdable(path); });
   ReportRefusedPaths();
+  scanner_.EnqueueFiles(std::move(paths), [this, added = std::move(added)](int rows) {
+    if (added) added(widgets_.local->RowCount() - rows + 1);
+  });
 }
 
 bool PlaylistEditor::Holdable(const std::string& path) {
@@ -112,7 +112,8 @@ void PlaylistEditor::AddFolder() {
 }
 
 void PlaylistEditor::ScanFolder(const std::string& folder) {
-  if (!scanner_.Busy()) {
+  if (!showingScanProgress_) {
+    showingScanProgress_ = true;
     scannedRows_ = 0;
     if (widgets_.title) titleBeforeScan_ = widgets_.title->Text();
   }
@@ -127,8 +128,11 @@ void PlaylistEditor::AppendFileRows(std::vector<PlaylistEntry> rows, bool finish
     ++scannedRows_;
   }
   widgets_.local->Repaint(true);
-  ShowScanProgress(finished);
-  if (finished) ReportRefusedPaths();
+  if (showingScanProgress_) ShowScanProgress(finished);
+  if (finished) {
+    showingScanProgress_ = false;
+    ReportRefusedPaths();
+  }
 }
 
 void PlaylistEditor::ShowScanProgress(bool finished) {
@@ -170,11 +174,8 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
   if (!fs::is_regular_file(path, ec)) return;  // a folder, whatever its name
   switch (ClassifyDroppedFile(path)) {
     case DroppedFileKind::Lyrics:
-      if (CopyIntoRunDirectory(path, "\\Lrc\\" + DroppedLyricsName(path))) {
-        boxes_.Notify(QStringLiteral("加入成功！"), QStringLiteral("成功加入歌词文件！"));
-      } else {
-        boxes_.Notify(QStringLiteral("加入失败！"), QStringLiteral("无法复制歌词文件！"), PlaylistBoxes::kErrorIcon);
-      }
+      droppedLyrics_.push_back(path);
+      if (!lyricsCopy_.Busy()) CopyNextDroppedLyrics();
       break;
     case DroppedFileKind::Picture:
       UseDroppedPicture(path);
@@ -186,6 +187,25 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
     case DroppedFileKind::Other:
       break;
   }
+}
+
+// Dropped lyric files are copied one after another on a worker: the file
+// may sit on a slow disk. Each copy reports how it went once it is done.
+void PlaylistEditor::CopyNextDroppedLyrics() {
+  if (droppedLyrics_.empty()) return;
+  const std::string path = std::move(droppedLyrics_.front());
+  droppedLyrics_.pop_front();
+  const fs::path target = config_.runDirectory().Resolve("\\Lrc\\" + DroppedLyricsName(path));
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  lyricsCopy_.Start(path, target, [this](bool copied) {
+    CopyNextDroppedLyrics();
+    if (copied) {
+      boxes_.Notify(QStringLiteral("加入成功！"), QStringLiteral("成功加入歌词文件！"));
+    } else {
+      boxes_.Notify(QStringLiteral("加入失败！"), QStringLiteral("无法复制歌词文件！"), PlaylistBoxes::kErrorIcon);
+    }
+  });
 }
 
 void PlaylistEditor::AddAddress(const std::string& addresses, const std::string& /*name*/) {

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,13 +58,21 @@ class PlaylistEditor {
 
   // "添加歌曲": the file chooser, then AddFiles.
   void ChooseAndAddFiles();
+  // Called with the row of the first file added (the row after the list's
+  // end when none was).
+  using FilesAdded = std::function<void(int firstRow)>;
   // Appends a row per file to the local list, in order, then repaints it.
-  void AddFiles(const std::vector<std::string>& paths);
+  // The files are probed on the folder scan's worker, after any folder
+  // already being read, so their rows appear as it answers; added runs on the
+  // UI thread once they are all in. Paths the playlist cannot hold are
+  // refused at once, with a notice.
+  void AddFiles(std::vector<std::string> paths, FilesAdded added = {});
   // "添加目录": the folder chooser, then ScanFolder.
   void AddFolder();
   // Appends the folder's songs to the local list from a worker thread (see
   // FolderScanner); a folder asked for while a scan runs is scanned after it.
   void ScanFolder(const std::string& folder);
+  // True while folders or added files are being read.
   bool Scanning() const { return scanner_.Busy(); }
   // Stops scans in progress; the main window calls it when it closes.
   void CancelScans() { scanner_.Cancel(); }
@@ -95,6 +104,8 @@ class PlaylistEditor {
   // asking before it replaces a file there; a notice tells how it went.
   void SendToRemovableDrive();
   bool Sending() const { return copy_.Busy(); }
+  // True while a dropped lyric file is being copied into "Lrc".
+  bool CopyingLyrics() const { return lyricsCopy_.Busy(); }
   bool ListingDrives() const { return driveProbe_.Busy(); }
 
  private:
@@ -103,6 +114,7 @@ class PlaylistEditor {
   void ShowScanProgress(bool finished);
   bool CopyIntoRunDirectory(const std::string& from, std::string_view storedTarget);
   void UseDroppedPicture(const std::string& path);
+  void CopyNextDroppedLyrics();
   // False for a path the playlist file cannot hold; it is kept for the next report.
   bool Holdable(const std::string& path);
   void ReportRefusedPaths();
@@ -120,11 +132,14 @@ class PlaylistEditor {
   QString titleBeforeScan_;
   std::vector<std::string> refusedPaths_;  // left out of the lists since the last notice
   QString progressShown_;
+  bool showingScanProgress_ = false;  // a folder is being read: the title label counts its rows
   int scannedRows_ = 0;
   std::vector<RemovableDrive> drives_;  // as last listed
   PopupMenu* sendMenu_ = nullptr;       // the menu whose send item shows them; outlives the editor
+  std::deque<std::string> droppedLyrics_;  // waiting for lyricsCopy_
   // Last: their workers are joined before the rest goes away.
   BackgroundCopy copy_;
+  BackgroundCopy lyricsCopy_;
   FolderScanner scanner_;
   RemovableDriveProbe driveProbe_;
 };

@@ -122,7 +122,10 @@ class PlayerTest : public ::testing::Test {
   PlaylistView& Local() { return Controls().localList; }
   StreamHandle Stream() { return player->Player().CurrentStream(); }
   QImage Picture(const char* name) { return ResourcePicture(player->Resources(), name); }
-  void AddRows(const std::vector<std::string>& paths) { player->Playlists().AddFiles(paths); }
+  void AddRows(const std::vector<std::string>& paths) {
+    player->Playlists().AddFiles(paths);
+    ServeEventsUntil([&] { return !player->Playlists().Scanning(); });
+  }
   // Runs the progress tick until the song has ended and the next one started.
   void PlayToTheEnd() {
     const StreamHandle playing = Stream();
@@ -346,14 +349,15 @@ TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
   ASSERT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(200, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&player->Window(), &drop);
-  ServeEventsUntil([&] { return notices.size() >= 3; });  // the files are handled after the drop
+  ServeEventsUntil([&] { return notices.size() >= 3 && !player->Playlists().Scanning(); });  // handled after the drop
 
   EXPECT_EQ(Local().RowCount(), 1);
   EXPECT_EQ(Local().CellText("title", 1), "song");
   EXPECT_EQ(run.read("Lrc/words.lrc"), "[00:01.00]la");
   EXPECT_EQ(Config("全局配置", "全局背景"), "Bin\\Res\\skin.png");
-  EXPECT_THAT(notices, ElementsAre("添加成功！ 成功添加到播放列表！", "加入成功！ 成功加入歌词文件！",
-                                   "设置成功！ 成功更换背景！"));
+  // The lyric file's copy reports from its worker, whenever it is done.
+  EXPECT_THAT(notices, ::testing::UnorderedElementsAre("添加成功！ 成功添加到播放列表！", "加入成功！ 成功加入歌词文件！",
+                                                       "设置成功！ 成功更换背景！"));
 }
 
 TEST_F(PlayerTest, TheLocalMenuOpensOnARightClickWithItsItemsEnabledByTheSelection) {
@@ -454,6 +458,7 @@ TEST_F(PlayerTest, TrayPauseAndReplayActOnTheOnlineSongThatPlays) {
   test::LocalHttpServer server(
       [&](const test::ReceivedRequest&) { return test::Answer("200 OK", radio, "Content-Type: audio/mpeg\r\n"); });
   player->Playlists().AddAddress(server.url("/radio.mp3"), "");
+  ServeEventsUntil([&] { return !player->Player().OpeningAddress(); });  // the address opens on a worker
   ASSERT_NE(Stream(), 0u);
   ASSERT_EQ(Controls().onlineList.PlayingRow(), 1);
   const auto trayCommand = [&](const QString& caption) {

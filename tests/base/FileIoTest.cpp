@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FlushedFolders.h"
@@ -130,6 +131,47 @@ TEST(FileIo, KeepsPermissionsOfTheReplacedFile) {
   struct stat st {};
   ::stat(file.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The pid of a process that has ended.
+pid_t EndedPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A save killed mid-write leaves its temporary beside the target; the next
+// start removes such files, and nothing else.
+TEST(FileIo, AbandonedTemporariesAreRemovedAndEverythingElseKept) {
+  test::TempDir dir;
+  const std::string ended = std::to_string(EndedPid());
+  const std::string self = std::to_string(::getpid());
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+  const std::vector<std::string> removed = {
+      "Bin/config/.config.ini.tmp-" + ended + "-Ab12Cd",  // its writer is gone
+      "Lrc/.a.tmp-1.lrc.tmp-" + self + "-Old123",         // untouched for two minutes (set below)
+  };
+  const std::vector<std::string> kept = {
+      ".Music.data.tmp-" + self + "-Xy98Zw",  // a write in progress
+      "Bin/config/config.ini",
+      ".config.ini.Ab12Cd",                 // another shape
+      ".notes.tmp-abc-Ab12Cd",              // no pid
+      ".tmp-" + ended + "-Ab12Cd",          // no target name
+      ".x.tmp-" + ended + "-Ab1",           // too short a random part
+  };
+  for (const auto& name : removed) dir.write(name, "partial");
+  for (const auto& name : kept) dir.write(name, "keep");
+  std::filesystem::last_write_time(dir / removed[1], old);
+  std::filesystem::create_directories(dir / (".folder.tmp-" + ended + "-Ab12Cd"));
+  std::filesystem::create_symlink(dir / "Bin/config/config.ini", dir / (".link.tmp-" + ended + "-Ab12Cd"));
+
+  RemoveAbandonedTemporaries(dir.path());
+  for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / (".folder.tmp-" + ended + "-Ab12Cd")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / (".link.tmp-" + ended + "-Ab12Cd")));
+  EXPECT_EQ(ReadWholeFile(dir / "Bin/config/config.ini"), "keep");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Streams from http addresses, served by a server inside the test on
-// 127.0.0.1: one that plays, one that never answers, and one that stops
-// sending halfway.
+// 127.0.0.1: one that plays, one that never answers, one that stops sending
+// halfway, a live one that has sent only a second so far, and an https
+// server whose certificate nobody vouches for.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,21 @@
 #include "AudioFixtures.h"
 #include "base/FileIo.h"
 #include "playback/MediaDecoder.h"
+#include "support/SelfSignedCertificate.h"
+#include "support/TempDir.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 namespace tavio {
 namespace {
 
+template <typename Server = httplib::Server>
 class LocalServer {
  public:
-  LocalServer() {
+  template <typename... Args>
+  explicit LocalServer(Args&&... args) : server_(std::forward<Args>(args)...) {
     port_ = server_.bind_to_any_port("127.0.0.1");
     // Bound already: connections wait in the backlog until the loop runs.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -27,11 +36,14 @@ class LocalServer {
     server_.stop();
     thread_.join();
   }
-  httplib::Server& server() { return server_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  Server& server() { return server_; }
+  std::string Url(const std::string& path) const {
+    return std::string(std::is_same_v<Server, httplib::Server> ? "http" : "https") + "://127.0.0.1:" +
+           std::to_string(port_) + path;
+  }
 
  private:
-  httplib::Server server_;
+  Server server_;
   int port_ = 0;
   std::thread thread_;
 };
@@ -45,7 +57,7 @@ std::string Mp3Bytes(std::string_view name = "tone.mp3", std::string_view second
 TEST(NetworkStream, HttpStreamPlaysToItsEnd) {
   const std::string mp3 = Mp3Bytes();
   ASSERT_FALSE(mp3.empty());
-  LocalServer local;
+  LocalServer<> local;
   local.server().Get("/song.mp3", [&](const httplib::Request&, httplib::Response& response) {
     response.set_content(mp3, "audio/mpeg");
   });
@@ -62,7 +74,7 @@ TEST(NetworkStream, HttpStreamPlaysToItsEnd) {
 }
 
 TEST(NetworkStream, SilentServerFailsWithinTheOpenTimeout) {
-  LocalServer local;
+  LocalServer<> local;
   std::atomic<bool> release{false};
   local.server().Get("/hang.mp3", [&](const httplib::Request&, httplib::Response&) {
     test::WaitFor([&] { return release.load(); }, std::chrono::seconds(20));
@@ -79,7 +91,7 @@ TEST(NetworkStream, StreamThatStopsSendingEndsEarlyAndCanBeFreed) {
   // makes opening wait for the probe's time-out instead of for the audio.
   const std::string mp3 = Mp3Bytes("tone16.mp3", "16");
   ASSERT_FALSE(mp3.empty());
-  LocalServer local;
+  LocalServer<> local;
   std::atomic<bool> release{false};
   // Promises the whole file, sends half, then goes quiet.
   local.server().Get("/half.mp3", [&](const httplib::Request&, httplib::Response& response) {
@@ -101,6 +113,54 @@ TEST(NetworkStream, StreamThatStopsSendingEndsEarlyAndCanBeFreed) {
   EXPECT_TRUE(engine.FreeStream(stream));  // gives up the blocked read at once
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   release = true;
+}
+
+// A live stream sends as it goes: one second so far, less than FFmpeg's
+// probe would read by default. The bound is a regression guard, not a speed
+// target: before, opening waited out the whole open limit.
+TEST(NetworkStream, LiveStreamShorterThanTheProbeWindowOpensAtOnce) {
+  const std::string mp3 = Mp3Bytes("tone1.mp3", "1");
+  ASSERT_FALSE(mp3.empty());
+  LocalServer<> local;
+  std::atomic<bool> release{false};
+  local.server().Get("/live.mp3", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("audio/mpeg", [&](std::size_t offset, httplib::DataSink& sink) {
+      if (offset == 0) return sink.write(mp3.data(), mp3.size());
+      test::WaitFor([&] { return release.load(); }, std::chrono::seconds(30));
+      return false;
+    });
+  });
+  AudioEngine engine(test::FastNullOutput(20));
+  engine.Init();
+  const auto start = std::chrono::steady_clock::now();
+  const StreamHandle stream = engine.CreateStream("", {}, local.Url("/live.mp3"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(stream, 0u);
+  release = true;
+  engine.FreeStream(stream);
+}
+
+TEST(NetworkStream, HttpsServerWithAnUntrustedCertificateIsRefused) {
+  const std::string mp3 = Mp3Bytes();
+  ASSERT_FALSE(mp3.empty());
+  test::TempDir dir;
+  const auto certificate = dir.write("cert.pem", test::kSelfSignedCertificatePem);
+  const auto key = dir.write("key.pem", test::kSelfSignedKeyPem);
+  LocalServer<httplib::SSLServer> local(certificate.c_str(), key.c_str());
+  ASSERT_TRUE(local.server().is_valid());
+  local.server().Get("/song.mp3", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(mp3, "audio/mpeg");
+  });
+  AudioEngine engine;
+  EXPECT_EQ(engine.CreateStream("", {}, local.Url("/song.mp3")), 0u);
+
+  // Without verification the same server is read: what was refused is the certificate.
+  AVFormatContext* context = nullptr;
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "tls_verify", "0", 0);
+  EXPECT_EQ(avformat_open_input(&context, local.Url("/song.mp3").c_str(), nullptr, &options), 0);
+  avformat_close_input(&context);
+  av_dict_free(&options);
 }
 
 }  // namespace

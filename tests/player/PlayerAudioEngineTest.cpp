@@ -48,6 +48,7 @@ TEST(PlayerOnAudioEngine, OnlineEntryHoldingAFilePathIsNotOpenedAsAFile) {
   rig.onlineList.AddRow("song", "00:00", path.string());
   rig.onlineList.SetSelectedRow(1);
   rig.player->PlaySelected(PlaylistVariant::Online);
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.player->CurrentStream(), 0u) << "online entries are addresses only";
   rig.localList.SetSelectedRow(1);
   rig.player->PlaySelected(PlaylistVariant::Local);

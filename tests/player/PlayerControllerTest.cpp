@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "PlayerRig.h"
 #include "base/DurationFormat.h"
@@ -184,6 +187,7 @@ TEST_F(PlayerControllerTest, OnlineSongEndAdvancesTheLocalList) {
   engine.AddSource("http://radio.example/a.mp3", 95);
   rig.onlineList.AddRow("radio", "01:35", "http://radio.example/a.mp3");
   player().PlayAddress("http://radio.example/a.mp3");
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "http://radio.example/a.mp3");
   EXPECT_EQ(rig.onlineList.PlayingRow(), 1);
   EXPECT_EQ(rig.total.Text(), "01:35") << "online songs show the stream's length";
@@ -203,9 +207,11 @@ TEST_F(PlayerControllerTest, PlayedAddressMarksItsOwnRow) {
   }
   rig.onlineList.SetPlayingRow(1);
   player().PlayAddress("http://a.example/3.mp3");  // just added at the end
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.onlineList.PlayingRow(), 3);
   EXPECT_EQ(rig.TitleText(), " 播放中： 3");
   player().PlayAddress("http://b.example/web.mp3");  // a web song not in the list yet
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.onlineList.PlayingRow(), 4) << "the row after the playing one";
   EXPECT_EQ(player().CurrentIndex(), 4);
 }
@@ -217,6 +223,7 @@ TEST_F(PlayerControllerTest, OnlyLocalSongsOfferTheLyricSearch) {
   rig.onlineList.AddRow("radio", "01:35", "http://radio.example/a.mp3");
   rig.onlineList.SetSelectedRow(1);
   player().PlaySelected(kOnline);
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.shell.lyricSearches, 0);
 
   DoubleClick(kLocal, 1);
@@ -239,11 +246,92 @@ TEST_F(PlayerControllerTest, PlaySelectedWithoutSelectionLeavesThePlayingSongAlo
   EXPECT_EQ(player().CurrentIndex(), 2);
 }
 
+// Holds the opening of one address, as a server or name lookup that does
+// not answer, until released; it gives up by itself after a while, so that a
+// controller waiting for it on the UI thread shows as such instead of hanging.
+class HeldAddress {
+ public:
+  static constexpr const char* kUrl = "http://slow.example/a.mp3";
+  explicit HeldAddress(FakePlaybackEngine& engine) {
+    engine.AddSource(kUrl, 30);
+    engine.SetOpenGate([this](const std::string& source) {
+      if (source != kUrl) return;
+      std::unique_lock lock(mutex_);
+      entered_ = true;
+      if (!released_.wait_for(lock, std::chrono::seconds(3), [this] { return release_; })) gaveUp_ = true;
+    });
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    release_ = true;
+    released_.notify_all();
+  }
+  // The opening reached the server and the caller went on while it waited.
+  bool HeldOffTheCaller() {
+    std::lock_guard lock(mutex_);
+    return entered_ && !gaveUp_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  bool entered_ = false;
+  bool gaveUp_ = false;
+};
+
+TEST_F(PlayerControllerTest, AddressOpensOffTheUiThreadAndANewerSongSupersedesIt) {
+  AddLocalSongs(1);
+  HeldAddress held(engine);
+  rig.onlineList.AddRow("slow", "00:30", HeldAddress::kUrl);
+  player().PlayAddress(HeldAddress::kUrl);
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return held.HeldOffTheCaller(); }));
+  EXPECT_TRUE(player().OpeningAddress());
+  EXPECT_EQ(player().CurrentStream(), 0u) << "nothing plays until the address has opened";
+  EXPECT_EQ(rig.onlineList.PlayingRow(), 1);
+  player().StopAndFree(kLocal);  // a local row removed meanwhile
+  EXPECT_TRUE(player().OpeningAddress()) << "the address of the other list still opens";
+
+  DoubleClick(kLocal, 1);  // chosen while the address still opens
+  EXPECT_FALSE(player().OpeningAddress());
+  held.Release();
+  test::ProcessEventsFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(PlayingSource(), "/music/1.ogg") << "the late address does not take over";
+  EXPECT_EQ(player().PlayingVariant(), kLocal);
+  EXPECT_EQ(engine.OpenStreams(), 1u) << "the superseded address's stream was freed";
+}
+
+TEST_F(PlayerControllerTest, AddressLandingAfterItsRowWentOrThePlayerClosedIsFreed) {
+  HeldAddress held(engine);
+  rig.onlineList.AddRow("slow", "00:30", HeldAddress::kUrl);
+  rig.onlineList.SetSelectedRow(1);
+  player().PlaySelected(kOnline);
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return held.HeldOffTheCaller(); }));
+  player().StopAndFree(kOnline);  // its row was removed
+  held.Release();
+  test::ProcessEventsFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(player().CurrentStream(), 0u);
+  EXPECT_EQ(engine.OpenStreams(), 0u);
+
+  HeldAddress again(engine);
+  player().PlaySelected(kOnline);
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return again.HeldOffTheCaller(); }));
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    again.Release();
+  });
+  rig.player.reset();  // closing waits for the opening worker, which frees what it opened
+  releaser.join();
+  test::ProcessEventsFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(engine.OpenStreams(), 0u);
+}
+
 TEST_F(PlayerControllerTest, PausingAnOnlineSongKeepsItsOwnTitleAndMarks) {
   AddLocalSongs(3);
   engine.AddSource("http://radio.example/a.mp3", 95);
   rig.onlineList.AddRow("radio", "01:35", "http://radio.example/a.mp3");
   player().PlayAddress("http://radio.example/a.mp3");
+  ASSERT_TRUE(rig.WaitForOpen());
   player().TogglePlayPause();
   EXPECT_EQ(Current().state, PlaybackEngine::kPaused);
   EXPECT_EQ(rig.TitleText(), "已暂停 - radio");

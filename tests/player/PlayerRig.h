@@ -15,6 +15,7 @@
 #include "effects/SpectrumView.h"
 #include "lyrics/LyricsView.h"
 #include "player/PlayerController.h"
+#include "support/EventWait.h"
 #include "support/RecordingTaskbarProgress.h"
 #include "support/TempDir.h"
 #include "ui/DrawStyledText.h"
@@ -111,6 +112,11 @@ class PlayerRig {
   }
   std::string Setting(std::string_view section, std::string_view key) const {
     return config.ReadSetting(kConfigIni, section, key);
+  }
+  // Runs the event loop until an address being opened has landed (or was
+  // superseded); false when it is still opening after a generous limit.
+  bool WaitForOpen() const {
+    return ProcessEventsUntil([this] { return !player->OpeningAddress(); }, std::chrono::seconds(20));
   }
   std::string TitleText() const { return title.Text().toStdString(); }
   std::string ArtistText() const { return artist.Text().toStdString(); }

@@ -120,6 +120,7 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   engine.AddSource(address, 10);
   rig.onlineList.AddRow("Song", "00:10", address);
   rig.player->PlayAddress(address);
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(LyricsText(), "folder");
 }
 

@@ -39,15 +39,17 @@ TEST_F(OpenLaunchItemsTest, FilesAndAddressesJoinTheirListsAndTheFirstPlays) {
   std::vector<std::pair<PlaylistVariant, int>> played;
   const PlayRow play = [&](PlaylistVariant playlist, int row) { played.emplace_back(playlist, row); };
 
-  OpenLaunchItems({{PlaylistVariant::Online, "http://a/s.mp3"}, {PlaylistVariant::Local, song}}, editor, local, online,
-                  play);
+  OpenLaunchItems({{PlaylistVariant::Online, "http://a/s.mp3"}, {PlaylistVariant::Local, song}}, editor, online, play);
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_THAT(Column(local, "path"), ElementsAre("/old.mp3", song));
   EXPECT_THAT(Column(online, "path"), ElementsAre("http://a/s.mp3"));
   EXPECT_EQ(runDir.read("Bin/config/Music.data"), "s|00:00|http://a/s.mp3\r\n");
   EXPECT_THAT(playback.calls, ::testing::IsEmpty()) << "nothing plays the address text itself";
 
-  OpenLaunchItems({{PlaylistVariant::Local, song}}, editor, local, online, play);
-  OpenLaunchItems({}, editor, local, online, play);
+  OpenLaunchItems({{PlaylistVariant::Local, song}}, editor, online, play);
+  OpenLaunchItems({}, editor, online, play);
+  EXPECT_EQ(played.size(), 1u) << "a file plays once its row is in";
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_THAT(played, ElementsAre(std::pair(PlaylistVariant::Online, 1), std::pair(PlaylistVariant::Local, 3)));
   EXPECT_THAT(boxes.shown, ::testing::IsEmpty());
 }

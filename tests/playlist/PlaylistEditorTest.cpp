@@ -23,20 +23,50 @@ class PlaylistEditorTest : public test::EditorFixture {
     engine.AddSource(path, seconds);
     return path;
   }
-  void AddLocal(const std::vector<std::string>& paths) { editor.AddFiles(paths); }
+  void AddLocal(const std::vector<std::string>& paths) {
+    editor.AddFiles(paths);
+    ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  }
+  bool DropsHandled() {
+    return SpinUntil([&] { return !editor.Scanning() && !editor.CopyingLyrics(); });
+  }
 };
 
-TEST_F(PlaylistEditorTest, AddedFilesKeepTheirOrderWithTitleAndTime) {
+// The files are probed on the scan worker, so the window answers while a
+// slow disk is read; their rows then come in order and the caller learns
+// where they begin.
+TEST_F(PlaylistEditorTest, AddedFilesKeepTheirOrderWithTitleAndTimeAndAreProbedOnTheWorker) {
   const std::string a = Song("b-side.mp3", 225.9), b = Song("Intro", 3), c = Song("长曲.flac", 6000);
-  editor.AddFiles({a, b, c});
-  EXPECT_THAT(Column(local, "title"), ElementsAre("b-side", "Intro", "长曲"));
-  EXPECT_THAT(Column(local, "time"), ElementsAre("03:45", "00:03", "100:00"));
-  EXPECT_THAT(Column(local, "path"), ElementsAre(a, b, c));
+  local.AddRow("old", "00:01", "/old.mp3");
+  std::vector<int> firstRows;
+  editor.AddFiles({a, b, c}, [&](int firstRow) { firstRows.push_back(firstRow); });
+  EXPECT_EQ(local.RowCount(), 1) << "the rows come from the worker, through the event loop";
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  EXPECT_FALSE(engine.OpenedOn(std::this_thread::get_id()));
+  EXPECT_THAT(Column(local, "title"), ElementsAre("old", "b-side", "Intro", "长曲"));
+  EXPECT_THAT(Column(local, "time"), ElementsAre("00:01", "03:45", "00:03", "100:00"));
+  EXPECT_THAT(Column(local, "path"), ElementsAre("/old.mp3", a, b, c));
+  EXPECT_THAT(firstRows, ElementsAre(2));
 
   editor.AddFiles({});
-  editor.AddFiles({(files / "unreadable.mp3").string()});
-  EXPECT_EQ(local.RowCount(), 4);
-  EXPECT_EQ(local.CellText("time", 4), "00:00") << "a file the engine cannot open still gets a row";
+  AddLocal({(files / "unreadable.mp3").string()});
+  EXPECT_EQ(local.RowCount(), 5);
+  EXPECT_EQ(local.CellText("time", 5), "00:00") << "a file the engine cannot open still gets a row";
+}
+
+// Files asked for while a folder is read join after the folder's songs.
+TEST_F(PlaylistEditorTest, FilesAddedDuringAFolderScanFollowIt) {
+  files.write("dir/x.mp3", "x");
+  const std::string song = Song("song.mp3");
+  engine.Allow(0);
+  editor.ScanFolder((files / "dir").string());
+  int firstRow = 0;
+  editor.AddFiles({song}, [&](int row) { firstRow = row; });
+  engine.Release();
+  ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
+  EXPECT_THAT(Column(local, "path"), ElementsAre((files / "dir/x.mp3").string(), song));
+  EXPECT_EQ(firstRow, 2);
+  EXPECT_EQ(title.Text(), QStringLiteral("歌曲")) << "the title label is given back";
 }
 
 TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
@@ -47,21 +77,38 @@ TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
   runDir.write("Lrc/song.lrc", "old");
 
   for (const std::string& path : {loud, text, (files / "folder").string()}) editor.HandleDroppedFile(path);
+  ASSERT_TRUE(DropsHandled());
   EXPECT_EQ(local.RowCount(), 0);
   EXPECT_THAT(boxes.shown, IsEmpty());
 
   editor.HandleDroppedFile(song);
   editor.HandleDroppedFile(lyrics);
+  ASSERT_TRUE(DropsHandled());
   EXPECT_THAT(Column(local, "path"), ElementsAre(song));
   EXPECT_EQ(runDir.read("Lrc/song.lrc"), "[00:01]词") << "a lyric file replaces the one of the same name";
   EXPECT_THAT(boxes.shown, ElementsAre("notice 128 添加成功！ | 成功添加到播放列表！",
                                        "notice 128 加入成功！ | 成功加入歌词文件！"));
 }
 
+// The copy of a dropped lyric file runs on a worker, so a file on a slow
+// disk holds the copy, not the window; the next dropped file waits its turn.
+TEST_F(PlaylistEditorTest, DroppedLyricFilesAreCopiedOffTheUiThreadInTurn) {
+  const std::string lyrics = files.write("next.lrc", "[00:01]next").string();
+  const std::string slow = files.write("slow.lrc", std::string(1 << 20, 'x')).string();
+  editor.HandleDroppedFile(slow);
+  editor.HandleDroppedFile(lyrics);
+  EXPECT_TRUE(editor.CopyingLyrics()) << "the window goes on while the copy runs";
+  ASSERT_TRUE(DropsHandled());
+  EXPECT_EQ(runDir.read("Lrc/next.lrc"), "[00:01]next");
+  EXPECT_EQ(runDir.read("Lrc/slow.lrc").size(), std::size_t{1} << 20);
+  EXPECT_THAT(boxes.shown, ElementsAre("notice 128 加入成功！ | 成功加入歌词文件！", "notice 128 加入成功！ | 成功加入歌词文件！"));
+}
+
 // A dropped file named "..\..\Music\a.lrc" was once written two folders above "Lrc".
 TEST_F(PlaylistEditorTest, ADroppedLyricFilesNameCannotLeadOutOfTheLrcFolder) {
   const std::string lyrics = files.write("..\\..\\Music\\a.lrc", "[00:01]x").string();
   editor.HandleDroppedFile(lyrics);
+  ASSERT_TRUE(DropsHandled());
   EXPECT_EQ(runDir.read("Lrc/.._.._Music_a.lrc"), "[00:01]x");
   EXPECT_FALSE(fs::exists(runDir.path().parent_path() / "Music"));
   EXPECT_FALSE(fs::exists(runDir.path() / "Music"));
@@ -157,8 +204,8 @@ TEST_F(PlaylistEditorTest, AnswersApplyOnlyToTheRowTheQuestionWasAbout) {
 // notice naming them; the others join the list.
 TEST_F(PlaylistEditorTest, PathsThePlaylistFileCannotHoldAreRefusedWithANotice) {
   const std::string fine = Song("fine.mp3");
-  editor.AddFiles({fine, (files / "a|b.mp3").string(), (files / "line\nbreak.mp3").string(),
-                   (files / "latin\xE9.mp3").string()});
+  AddLocal({fine, (files / "a|b.mp3").string(), (files / "line\nbreak.mp3").string(),
+            (files / "latin\xE9.mp3").string()});
   EXPECT_THAT(Column(local, "path"), ElementsAre(fine));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_THAT(boxes.shown[0], ::testing::StartsWith("notice 16 加入失败！ | "));

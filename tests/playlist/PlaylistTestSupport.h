@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -76,12 +78,17 @@ class LockedEngine final : public PlaybackEngine {
   void Hold() { SetBudget(0); }
   void Allow(int opens) { SetBudget(opens); }
   void Release() { SetBudget(-1); }
+  // Whether any stream was opened on the given thread.
+  bool OpenedOn(std::thread::id thread) const {
+    return Locked([&] { return openThreads_.count(thread) > 0; });
+  }
 
   StreamHandle CreateStream(const std::string& path, std::string_view memory, const std::string& url,
                             std::int64_t offset) override {
     std::unique_lock lock(mutex_);
     released_.wait(lock, [this] { return budget_ != 0; });
     if (budget_ > 0) --budget_;
+    openThreads_.insert(std::this_thread::get_id());
     return fake_.CreateStream(path, memory, url, offset);
   }
   bool FreeStream(StreamHandle s) override {
@@ -138,6 +145,7 @@ class LockedEngine final : public PlaybackEngine {
   mutable std::mutex mutex_;
   std::condition_variable released_;
   int budget_ = -1;  // opens still allowed; -1 for no limit
+  std::set<std::thread::id> openThreads_;
   FakePlaybackEngine fake_;
 };
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,12 +33,17 @@ class FakePlaybackEngine final : public PlaybackEngine {
 
   // Makes path (or an address) openable with the given length.
   void AddSource(const std::string& source, double seconds) {
+    std::lock_guard lock(mutex_);
     sources_[source] = static_cast<std::int64_t>(seconds * kBytesPerSecond) & ~std::int64_t{3};
   }
-  void RemoveSource(const std::string& source) { sources_.erase(source); }
+  void RemoveSource(const std::string& source) {
+    std::lock_guard lock(mutex_);
+    sources_.erase(source);
+  }
 
   // Moves every playing stream on; a stream reaching its end stops there.
   void Advance(double seconds) {
+    std::lock_guard lock(mutex_);
     for (auto& [handle, stream] : streams_) {
       if (stream.state != kPlaying) continue;
       stream.position = std::min(stream.length, stream.position + static_cast<std::int64_t>(seconds * kBytesPerSecond));
@@ -45,14 +52,19 @@ class FakePlaybackEngine final : public PlaybackEngine {
   }
 
   Stream* Find(StreamHandle handle) {
+    std::lock_guard lock(mutex_);
     auto it = streams_.find(handle);
     return it == streams_.end() ? nullptr : &it->second;
   }
   const Stream* Find(StreamHandle handle) const {
+    std::lock_guard lock(mutex_);
     auto it = streams_.find(handle);
     return it == streams_.end() ? nullptr : &it->second;
   }
-  std::size_t OpenStreams() const { return streams_.size(); }
+  std::size_t OpenStreams() const {
+    std::lock_guard lock(mutex_);
+    return streams_.size();
+  }
 
   // An equalizer effect: its stream and the parameters it was last given
   // (none while it has the engine's flat defaults).
@@ -61,14 +73,24 @@ class FakePlaybackEngine final : public PlaybackEngine {
     std::optional<EqualizerParameters> parameters;
   };
   const Effect* FindEffect(EffectHandle handle) const {
+    std::lock_guard lock(mutex_);
     auto it = effects_.find(handle);
     return it == effects_.end() ? nullptr : &it->second;
   }
   const std::vector<std::string>& Calls() const { return calls_; }
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+  }
+
+  // Runs at the start of every CreateStream, outside the engine's lock, on
+  // the calling thread: a test can hold an opening there as a slow server would.
+  void SetOpenGate(std::function<void(const std::string& source)> gate) { openGate_ = std::move(gate); }
 
   StreamHandle CreateStream(const std::string& path, std::string_view memory = {}, const std::string& url = {},
                             std::int64_t offset = 0) override {
+    if (openGate_) openGate_(path.empty() ? url : path);
+    std::lock_guard lock(mutex_);
     calls_.push_back("CreateStream " + (path.empty() ? url : path));
     (void)memory;
     (void)offset;
@@ -81,10 +103,12 @@ class FakePlaybackEngine final : public PlaybackEngine {
     return handle;
   }
   bool FreeStream(StreamHandle stream) override {
+    std::lock_guard lock(mutex_);
     calls_.push_back("FreeStream");
     return streams_.erase(stream) == 1;
   }
   bool Play(StreamHandle stream, bool restart = true) override {
+    std::lock_guard lock(mutex_);
     calls_.push_back(restart ? "Play restart" : "Play resume");
     Stream* s = Find(stream);
     if (!s) return false;
@@ -95,36 +119,44 @@ class FakePlaybackEngine final : public PlaybackEngine {
   bool Pause(StreamHandle stream) override { return Transition(stream, "Pause", kPaused); }
   bool Stop(StreamHandle stream) override { return Transition(stream, "Stop", kStopped); }
   int IsActive(StreamHandle stream) const override {
+    std::lock_guard lock(mutex_);
     const Stream* s = Find(stream);
     return s ? s->state : kStopped;
   }
   std::int64_t GetPosition(StreamHandle stream) const override {
+    std::lock_guard lock(mutex_);
     const Stream* s = Find(stream);
     return s ? s->position : -1;
   }
   std::int64_t GetLength(StreamHandle stream) const override {
+    std::lock_guard lock(mutex_);
     const Stream* s = Find(stream);
     return s ? s->length : -1;
   }
   bool SetPosition(StreamHandle stream, std::int64_t bytes) override {
+    std::lock_guard lock(mutex_);
     Stream* s = Find(stream);
     if (!s || bytes < 0 || bytes > s->length) return false;
     s->position = bytes;
     return true;
   }
   double BytesToSeconds(StreamHandle stream, std::int64_t bytes) const override {
+    std::lock_guard lock(mutex_);
     return Find(stream) ? static_cast<double>(bytes) / kBytesPerSecond : -1.0;
   }
   bool SetAttribute(StreamHandle stream, int attribute, float value) override {
+    std::lock_guard lock(mutex_);
     Stream* s = Find(stream);
     if (!s || attribute != kVolumeAttribute) return false;
     s->volume = value;
     return true;
   }
   bool SetVolume(StreamHandle stream, int percent) override {
+    std::lock_guard lock(mutex_);
     return SetAttribute(stream, kVolumeAttribute, static_cast<float>(percent) / 100.0f);
   }
   EffectHandle AddEqualizerEffect(StreamHandle stream, int /*priority*/) override {
+    std::lock_guard lock(mutex_);
     Stream* s = Find(stream);
     if (!s) return 0;
     ++s->effects;
@@ -133,12 +165,14 @@ class FakePlaybackEngine final : public PlaybackEngine {
   }
   // Fails for an unknown effect and for one whose stream was freed.
   bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters) override {
+    std::lock_guard lock(mutex_);
     auto it = effects_.find(effect);
     if (it == effects_.end() || !Find(it->second.stream)) return false;
     it->second.parameters = parameters;
     return true;
   }
   int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const override {
+    std::lock_guard lock(mutex_);
     const Stream* s = Find(stream);
     if (!s || flags != kFft512 || s->state != kPlaying) return -1;
     const std::size_t n = std::min(buffer.size(), s->spectrum.size());
@@ -148,6 +182,7 @@ class FakePlaybackEngine final : public PlaybackEngine {
 
  private:
   bool Transition(StreamHandle stream, const char* name, int state) {
+    std::lock_guard lock(mutex_);
     calls_.push_back(name);
     Stream* s = Find(stream);
     if (!s) return false;
@@ -155,6 +190,9 @@ class FakePlaybackEngine final : public PlaybackEngine {
     return true;
   }
 
+  // The controller opens addresses on a worker thread; everything else runs on the test's thread.
+  mutable std::recursive_mutex mutex_;
+  std::function<void(const std::string&)> openGate_;  // set before any opening
   std::map<std::string, std::int64_t> sources_;
   std::map<StreamHandle, Stream> streams_;
   std::map<EffectHandle, Effect> effects_;
