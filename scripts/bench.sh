@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised and runs the ones named (all when none):
 # scripts/bench.sh [BENCH...]
-# scripts/bench.sh player [startup|playing-cpu|add-folder]...: the whole player against Audacious
+# scripts/bench.sh player [startup|playing-cpu|headless-cpu|spectrum-cpu|add-folder]...: the whole player against Audacious
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${1:-}" = player ] && exec bench/player/run.sh "${@:2}"
