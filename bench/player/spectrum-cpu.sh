@@ -27,8 +27,8 @@ registry=$work/peer-spectrum/audacious/plugin-registry
 awk '/^[a-z]+ \//{ block = ($0 ~ /Visualization\/qt-spectrum\.so$/) } { print (block && $0 == "enabled 0") ? "enabled 1" : $0 }' \
   "$registry" >"$registry.new" && mv "$registry.new" "$registry"
 
-# The size of Tavio's spectrum view in its main window (see the main window's layout).
-spectrum_width=300 spectrum_height=90
+# The size of Tavio's spectrum view in its main window of 371 x 688 (the window's width less 100, by 90).
+spectrum_width=271 spectrum_height=90
 
 # place_analyser: waits for the peer's analyser window, moves it beside the
 # main window at Tavio's view size and records whether it is viewable and
@@ -36,7 +36,8 @@ spectrum_width=300 spectrum_height=90
 place_analyser() {
   local window main
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Spectrum Analyzer$' | head -1) || true
-  main=$(xdotool search --onlyvisible --name '^Audacious$' 2>/dev/null | head -1) || true
+  # The main window's title ends in the player's name (after the song's, once it plays).
+  main=$(xdotool search --onlyvisible --name '(^| - )Audacious$' 2>/dev/null | head -1) || true
   [ -n "$window" ] && [ -n "$main" ] || { echo "analyser_clear=0"; return; }
   xdotool windowsize "$window" $spectrum_width $spectrum_height windowmove "$window" 900 100
   sleep 0.3
