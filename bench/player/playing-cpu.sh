@@ -41,7 +41,7 @@ worst_t=$(spread tavio cpu_ms | cut -d- -f2) worst_a=$(spread peer cpu_ms | cut 
 # A player that stayed silent has not shown what playing costs it.
 table_row "CPU time over $seconds s of playing (ms)" "$(shown tavio cpu_ms)" "$(shown peer cpu_ms)" "<= 0.8x Audacious" \
   "$(verdict "$t <= 0.8 * $a && $loud_t > 300 && $loud_a > 300")"
-table_row "  ratio of the medians" "$(calc "$t / $a")" "" "<= 0.8" ""
+table_row "  ratio of the medians" "$(ratio "$t" "$a")" "" "<= 0.8" ""
 table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
 table_row "  costliest run / median" "$(calc "$worst_t / $t")" "$(calc "$worst_a / $a")" "<= 1.5" \
   "$(verdict "$worst_t <= 1.5 * $t")"

@@ -39,6 +39,12 @@ calc() {
 # shown LABEL KEY: "median [min-max]" of the values filed, for a table cell.
 shown() { echo "$(median "$1" "$2") [$(spread "$1" "$2")]"; }
 
+# ratio A B: A / B to two decimals, so a figure at its target is not rounded onto it.
+ratio() {
+  case "$1 $2" in *n/a*) echo "n/a"; return ;; esac
+  awk "BEGIN { printf \"%.2f\", $1 / $2 }"
+}
+
 table_header() {
   echo
   echo "== $1   (median [min-max] of runs; $(uptime | sed 's/.*load average/load average/'))"
