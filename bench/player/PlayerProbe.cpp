@@ -4,14 +4,15 @@
 // the figure is exact to the event, not to a polling interval), and then,
 // on request, its resident memory and the CPU it uses over a while.
 //
-// player-probe [--exit] [--settle S] [--cpu S] [--timeout S] -- COMMAND [ARG...]
+// player-probe [--exit] [--settle S] [--cpu S] [--server PID] [--timeout S] -- COMMAND [ARG...]
 //   --exit     the player ends by itself (after its first frame): wait for it
 //   --settle S wait S seconds after the map, then read VmRSS
 //   --cpu S    then count the CPU time (all threads, to the nanosecond) used over S seconds
+//   --server PID  count the CPU of PID (the sound server) over the same span
 //   --timeout S  give up when no window is mapped within S seconds (30)
 //
 // Prints key=value lines: map_ms, map_cpu_ms, exit_ms, exit_cpu_ms, rss_kb,
-// cpu_ms. Exits 1 when the player died early or mapped no window in time.
+// cpu_ms, server_ms. Exits 1 when the player died early or mapped no window in time.
 // The player is ended with SIGTERM (then SIGKILL) unless it ended itself.
 
 #include <X11/Xlib.h>
@@ -45,6 +46,7 @@ struct Options {
   double settleSeconds = -1;
   double cpuSeconds = -1;
   double timeoutSeconds = 30;
+  pid_t server = -1;
   std::vector<std::string> command;
 };
 
@@ -55,6 +57,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const std::string flag = argv[i];
     if (flag == "--exit") {
       options.waitForExit = true;
+    } else if (flag == "--server" && i + 1 < argc) {
+      options.server = static_cast<pid_t>(std::atol(argv[++i]));
     } else if (i + 1 < argc && (flag == "--settle" || flag == "--cpu" || flag == "--timeout")) {
       const double value = std::atof(argv[++i]);
       (flag == "--settle" ? options.settleSeconds : flag == "--cpu" ? options.cpuSeconds : options.timeoutSeconds) = value;
@@ -176,7 +180,8 @@ void Terminate(pid_t pid, Clock::time_point start) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: player-probe [--exit] [--settle S] [--cpu S] [--timeout S] -- COMMAND [ARG...]\n");
+    std::fprintf(stderr,
+                 "usage: player-probe [--exit] [--settle S] [--cpu S] [--server PID] [--timeout S] -- COMMAND [ARG...]\n");
     return 2;
   }
   const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
@@ -246,9 +251,11 @@ int main(int argc, char** argv) {
     std::printf("rss_kb=%ld\n", ResidentKb(pid));
   }
   if (options->cpuSeconds > 0) {
+    const double serverBefore = options->server > 0 ? LiveThreadsCpuMs(options->server) : 0;
     const double before = LiveThreadsCpuMs(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(options->cpuSeconds));
     std::printf("cpu_ms=%.1f\n", LiveThreadsCpuMs(pid) - before);
+    if (options->server > 0) std::printf("server_ms=%.1f\n", LiveThreadsCpuMs(options->server) - serverBefore);
   }
   std::fflush(stdout);
   if (Reap(pid, start, false)) {

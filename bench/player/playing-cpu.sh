@@ -6,6 +6,8 @@
 # it resumes the last session (the saved row of its local playlist), with its
 # lyrics beside it and its two online look-ups (lyrics, artist picture) off,
 # since Audacious makes none; Audacious is given the file on its command line.
+# The sound server's CPU over the same span is counted with each run: a
+# player's costly runs have shown up there too.
 source "$(dirname "$0")/setup.sh"
 seconds=20
 
@@ -17,7 +19,7 @@ make_peer_state "$work/peer-empty"
 # measure LABEL: runs "command" through the probe and listens to the sink
 # in the middle of the measured time.
 measure() {
-  "$probe" --settle 3 --cpu $seconds -- "${command[@]}" >"$work/probe.out" &
+  "$probe" --settle 3 --cpu $seconds --server "$server_pid" -- "${command[@]}" >"$work/probe.out" &
   local pid=$!
   sleep 10
   echo "peak=$(sink_peak)" | record "$1"
@@ -35,9 +37,14 @@ done
 table_header "CPU while playing, $runs runs of $seconds s"
 t=$(median tavio cpu_ms) a=$(median peer cpu_ms)
 loud_t=$(median tavio peak) loud_a=$(median peer peak)
+worst_t=$(spread tavio cpu_ms | cut -d- -f2) worst_a=$(spread peer cpu_ms | cut -d- -f2)
 # A player that stayed silent has not shown what playing costs it.
-table_row "CPU time over $seconds s of playing (ms)" "$t" "$a" "<= Audacious" \
-  "$(verdict "$t <= $a && $loud_t > 300 && $loud_a > 300")"
+table_row "CPU time over $seconds s of playing (ms)" "$(shown tavio cpu_ms)" "$(shown peer cpu_ms)" "<= 0.8x Audacious" \
+  "$(verdict "$t <= 0.8 * $a && $loud_t > 300 && $loud_a > 300")"
+table_row "  ratio of the medians" "$(ratio "$t" "$a")" "" "<= 0.8" ""
 table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
+table_row "  costliest run / median" "$(calc "$worst_t / $t")" "$(calc "$worst_a / $a")" "<= 1.5" \
+  "$(verdict "$worst_t <= 1.5 * $t")"
+table_row "  sound server over the same span (ms)" "$(shown tavio server_ms)" "$(shown peer server_ms)" "" ""
 table_row "  loudest sample on the sink (of 32767)" "$loud_t" "$loud_a" "> 300: it plays" \
   "$(verdict "$loud_t > 300 && $loud_a > 300")"

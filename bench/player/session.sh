@@ -4,7 +4,8 @@
 # session bus, and private runtime and temporary folders, so that a player's
 # single-instance check never finds a copy running elsewhere.
 # start_session FOLDER sets DISPLAY, PULSE_SERVER, DBUS_SESSION_BUS_ADDRESS,
-# XDG_RUNTIME_DIR and TMPDIR; stop_session ends what it started, by process id.
+# XDG_RUNTIME_DIR and TMPDIR, and server_pid (the sound server's process);
+# stop_session ends what it started, by process id.
 
 session_pids=()
 
@@ -27,6 +28,7 @@ start_session() {
     -L "module-native-protocol-unix auth-anonymous=1 socket=$folder/pulse/native" -L module-always-sink \
     >"$folder/pulse.log" 2>&1 &
   session_pids+=($!)
+  server_pid=$!
   for _ in $(seq 100); do [ -S "$folder/pulse/native" ] && break; sleep 0.1; done
   [ -S "$folder/pulse/native" ] || { echo "PulseAudio did not start" >&2; return 1; }
   export PULSE_SERVER=unix:$folder/pulse/native
@@ -48,4 +50,10 @@ stop_session() {
 sink_peak() {
   timeout 5 parec -d bench_null.monitor --format=s16le --channels=1 --rate=8000 --raw 2>/dev/null | head -c 8000 |
     od -An -v -td2 | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+}
+
+# cpu_ms PID: CPU time of every live thread of a process so far, in ms, from
+# the scheduler's nanosecond accounts; 0 once the process is gone.
+cpu_ms() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'
 }

@@ -21,8 +21,11 @@ namespace tavio {
 
 class OutputMixer {
  public:
-  // Frames mixed per block: about 23 ms at 44.1 kHz.
-  static constexpr std::size_t kBlockFrames = 1024;
+  // Frames mixed per block: about 46 ms at 44.1 kHz, close to what the sound
+  // server asks for at a time, so a request is mostly answered by one write
+  // (every write wakes the client library's event thread). It stays below
+  // the null output's 50 ms buffer.
+  static constexpr std::size_t kBlockFrames = 2048;
 
   explicit OutputMixer(std::unique_ptr<AudioOutput> output);
   ~OutputMixer();  // stops the output thread

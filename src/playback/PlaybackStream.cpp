@@ -12,7 +12,7 @@ constexpr double kQueueSeconds = 1.0;
 constexpr std::size_t kRecentFrames = 1 << 15;
 // How long the output waits for a local file's decoder that fell behind (a
 // busy machine, a slow disk) before it plays silence for the stream. The
-// device holds only about 100 ms, so a wait longer than that is heard as a
+// device holds only about 200 ms, so a wait longer than that is heard as a
 // gap in everything the output mixes; it is still better than cutting
 // silence into the song at every short stall of the disk. Network streams
 // never wait: they report being stalled instead.

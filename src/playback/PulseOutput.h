@@ -1,15 +1,20 @@
 #pragma once
 // Output to the PulseAudio server (PipeWire desktops serve the same
-// protocol) through the blocking "simple" client API. No callbacks run in our
-// code: the output thread blocks in pa_simple_write, which paces it, and asks
-// the server for the latency after each write.
+// protocol) through the asynchronous client API, driven by libpulse's own
+// event thread. The output thread hands over whatever the server has room
+// for and otherwise sleeps until the server asks for more, which it does
+// only when a sizeable share of the buffer has played: few wake-ups on
+// either side. The latency is read from libpulse's interpolated timing, not
+// asked of the server on every write.
 
 #include <memory>
 
 #include "playback/AudioOutput.h"
 #include "playback/PlayoutTimeline.h"
 
-struct pa_simple;
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
 
 namespace tavio {
 
@@ -29,18 +34,23 @@ class PulseOutput final : public AudioOutput {
   std::int64_t HeardFrames() const override { return timeline_.HeardNow(); }
 
  private:
-  struct SimpleCloser {
-    void operator()(pa_simple* connection) const;
-  };
-  PulseOutput(int sampleRate, pa_simple* connection);
+  // The event thread, the server connection and the playback stream, torn
+  // down in that reverse order.
+  struct Connection;
+  PulseOutput(int sampleRate, std::unique_ptr<Connection> connection);
+
+  // Hands all of bytes to the server, waiting for room; false when the
+  // connection failed. Then sets queued to the frames the server still holds.
+  bool Send(std::span<const float> stereo, std::int64_t& queued);
 
   const int sampleRate_;
   PlayoutTimeline timeline_;
   // Output thread only. Reset when the server goes away; from then on time
   // passes as if the frames played, so streams still end.
-  std::unique_ptr<pa_simple, SimpleCloser> connection_;
+  std::unique_ptr<Connection> connection_;
   std::int64_t written_ = 0;
-  double lastWriteEnd_ = -1;  // clock time the previous Write returned
+  std::int64_t lastHeard_ = 0;  // written_ minus the last latency the server reported
+  double lastWriteEnd_ = -1;    // clock time the previous Write returned
 };
 
 }  // namespace tavio

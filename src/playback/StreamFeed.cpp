@@ -6,7 +6,7 @@ namespace tavio {
 
 StreamFeed::Work StreamFeed::WaitForWork() {
   std::unique_lock lock(mutex_);
-  decoderWake_.wait(lock, [&] { return quit_ || pendingSeek_ >= 0 || (!ended_ && queuedFrames_ < capacityFrames_); });
+  decoderWake_.wait(lock, [&] { return quit_ || pendingSeek_ >= 0 || (!ended_ && refilling_); });
   Work work{generation_, pendingSeek_, quit_};
   pendingSeek_ = -1;
   return work;
@@ -17,6 +17,7 @@ void StreamFeed::Push(std::uint64_t generation, DecodedChunk chunk) {
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     queuedFrames_ += chunk.frameCount();
+    if (queuedFrames_ >= capacityFrames_) refilling_ = false;
     entries_.push_back({std::move(chunk), 0});
   }
   audioReady_.notify_one();
@@ -37,6 +38,7 @@ std::uint64_t StreamFeed::RequestSeek(std::int64_t frame) {
     entries_.clear();
     queuedFrames_ = 0;
     ended_ = false;
+    refilling_ = true;
     pendingSeek_ = std::max<std::int64_t>(frame, 0);
     generation = ++generation_;
   }
@@ -87,8 +89,9 @@ StreamFeed::Pulled StreamFeed::Pull(std::span<float> out, std::chrono::milliseco
       first = false;
       pulled.frames += take;
       queuedFrames_ -= take;
-      if (entry.consumed >= chunk.frameCount()) {
-        entries_.pop_front();
+      if (entry.consumed >= chunk.frameCount()) entries_.pop_front();
+      if (!refilling_ && queuedFrames_ <= capacityFrames_ / 2) {
+        refilling_ = true;
         madeRoom = true;
       }
     }

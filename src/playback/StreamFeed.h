@@ -30,9 +30,11 @@ class StreamFeed {
     std::int64_t seekTo = -1;  // a frame to seek to first, or -1
     bool quit = false;
   };
-  // Waits until the queue has room and the stream has not ended for this
-  // generation, or until a seek or quit arrives. A pending seek is handed out
-  // once.
+  // Waits until the queue wants refilling and the stream has not ended for
+  // this generation, or until a seek or quit arrives. A pending seek is
+  // handed out once. Once full, the queue wants refilling only after it has
+  // drained to half: the decoder then works in bursts, not once per block
+  // the output takes.
   Work WaitForWork();
   // Queues decoded audio; ignored when generation is no longer current.
   void Push(std::uint64_t generation, DecodedChunk chunk);
@@ -71,6 +73,7 @@ class StreamFeed {
   std::uint64_t generation_ = 0;
   std::int64_t pendingSeek_ = -1;
   bool ended_ = false;  // the current generation's data has ended
+  bool refilling_ = true;  // the decoder is wanted until the queue is full
   bool quit_ = false;
 };
 
