@@ -68,10 +68,14 @@ void WebMusic::PlayWebSong(const WebSong& song) {
   }
   // The new row first, so the song that plays is the row just added.
   AddWebSong(song);
-  parts_.player.PlayAddress(song.AudioUrl);
-  parts_.artistLabel.SetText(QtText(song.Singer));
-  parts_.titleLabel.SetText(QtText(song.Name));
   if (window_) window_->Frame().SetTitle(QStringLiteral("正在播放 - ") + QtText(song.Name));
+  // The page's names replace what the controller shows for a bare address.
+  // This object and the controller go together when the player closes, with
+  // no event between, so the call never outlives it.
+  parts_.player.PlayAddress(song.AudioUrl, [this, song] {
+    parts_.artistLabel.SetText(QtText(song.Singer));
+    parts_.titleLabel.SetText(QtText(song.Name));
+  });
 }
 
 void WebMusic::AddWebSong(const WebSong& song) {

@@ -370,13 +370,14 @@ int PlayerController::RowOfAddress(const std::string& url) const {
   return next;
 }
 
-void PlayerController::PlayAddress(const std::string& url) {
+void PlayerController::PlayAddress(const std::string& url, std::function<void()> played) {
   PlaylistView& list = *controls_.onlineList;
   const int row = RowOfAddress(url);
   failedAdvances_ = 0;
-  OpenEntry(PlaylistVariant::Online, row, url, [this, &list] {
+  OpenEntry(PlaylistVariant::Online, row, url, [this, &list, played = std::move(played)] {
     ApplyPlayAction(PlaylistVariant::Online, PlayAction::Play);
     list.Repaint(true);
+    if (played) played();
   });
   list.SetPlayingRow(row);
   list.ScrollTo(row - 1);

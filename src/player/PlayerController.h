@@ -75,8 +75,10 @@ class PlayerController {
   // with wrap-around, or in shuffle mode along the round's order.
   void Next();
   void Previous();
-  // Plays an address as the online row after the playing one.
-  void PlayAddress(const std::string& url);
+  // Plays an address as the online row after the playing one. `played` runs
+  // once the address has opened (on a worker) and started, after the
+  // controller has shown its own title and artist.
+  void PlayAddress(const std::string& url, std::function<void()> played = nullptr);
   // The play button: plays when stopped or paused, pauses when playing.
   void TogglePlayPause();
   void CyclePlayMode();

@@ -19,8 +19,8 @@ void DrawPlain(QPainter& painter, const QString& text, const QRectF& rect, int f
   painter.drawText(rect, flags, text);
 }
 
-// The text drawn in the glow colour, shrunk by the factor (twice, which
-// thickens it) and blown up again: a soft halo.
+// The text drawn in the glow colour (thickened by the spread), shrunk by the
+// factor (twice, which thickens it) and blown up again: a soft halo.
 QImage GlowLayer(const QString& text, QSizeF size, qreal dpr, const QFont& font, int flags, const TextStyle& style) {
   QImage sharp(size.toSize() * dpr, QImage::Format_ARGB32_Premultiplied);
   sharp.setDevicePixelRatio(dpr);
@@ -29,7 +29,13 @@ QImage GlowLayer(const QString& text, QSizeF size, qreal dpr, const QFont& font,
     QPainter painter(&sharp);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    DrawPlain(painter, text, QRectF(QPointF(0, 0), size), flags, style.glowColor);
+    const int spread = std::max(0, style.glowSpread);
+    for (int dy = -spread; dy <= spread; ++dy) {
+      for (int dx = -spread; dx <= spread; ++dx) {
+        if (dx * dx + dy * dy > spread * spread) continue;
+        DrawPlain(painter, text, QRectF(QPointF(dx, dy), size), flags, style.glowColor);
+      }
+    }
   }
   const int factor = std::max(1, style.glowFactor);
   const QSize small(std::max(1, sharp.width() / factor), std::max(1, sharp.height() / factor));

@@ -17,6 +17,9 @@ struct TextStyle {
   int hAlign = kAlignCentre;
   int vAlign = kAlignCentre;
   int glowFactor = 5;   // how far the glow spreads: the text is shrunk by it and blown up again
+  // Pixels the glow's text is thickened by before it is blurred: a dense halo,
+  // as desktops draw window captions over glass. 0: the plain soft glow.
+  int glowSpread = 0;
   QRgb textColor = 0;   // ARGB; 0 means opaque black
   QRgb glowColor = 0;   // 0: no glow
   QRgb outlineColor = 0;  // 0: no outline

@@ -250,8 +250,10 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   EXPECT_EQ(Online().CellText("title", 1), "夜空中最亮的星");
   EXPECT_EQ(Online().CellText("path", 1), site.Url("/songs/42.mp3"));
   EXPECT_EQ(Online().PlayingRow(), 1) << "the row just added plays";
-  ASSERT_NE(player->Player().CurrentStream(), 0u);
-  EXPECT_EQ(engine.IsActive(player->Player().CurrentStream()), PlaybackEngine::kPlaying);
+  // Addresses open on a worker, and the stream plays once data has come.
+  ASSERT_TRUE(
+      ProcessEventsUntil([&] { return engine.IsActive(player->Player().CurrentStream()) == PlaybackEngine::kPlaying; },
+                         std::chrono::seconds(30)));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("正在播放 - 夜空中最亮的星"));
   EXPECT_EQ(player->Controls().artist.Text(), QStringLiteral("逃跑计划"));
   // The play time comes from a worker and is saved with the row.
@@ -342,8 +344,10 @@ TEST_F(WebMusicTest, TheAddressWindowAddsEveryAddressAndPlaysTheFirst) {
   EXPECT_EQ(Online().CellText("path", 1), site.Url("/a.mp3"));
   EXPECT_EQ(Online().CellText("path", 2), site.Url("/b.mp3"));
   EXPECT_EQ(Online().PlayingRow(), 1);
-  ASSERT_NE(player->Player().CurrentStream(), 0u) << "the first address plays, not \"a;b\"";
-  EXPECT_EQ(engine.IsActive(player->Player().CurrentStream()), PlaybackEngine::kPlaying);
+  ASSERT_TRUE(
+      ProcessEventsUntil([&] { return engine.IsActive(player->Player().CurrentStream()) == PlaybackEngine::kPlaying; },
+                         std::chrono::seconds(30)))
+      << "the first address plays, not \"a;b\"";
   ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 2) == "00:03"; }, std::chrono::seconds(30)));
   EXPECT_EQ(Online().CellText("time", 1), "00:03");
   EXPECT_EQ(MusicData(), "a|00:03|" + site.Url("/a.mp3") + "\r\nb|00:03|" + site.Url("/b.mp3") + "\r\n");

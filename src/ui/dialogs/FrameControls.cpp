@@ -1,5 +1,6 @@
 #include "ui/dialogs/FrameControls.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,6 +49,17 @@ void DrawText(QPainter& painter, const QString& text, const QRectF& rect, const 
   style.vAlign = vAlign;
   style.textColor = color;
   DrawStyledText(painter, text, rect, font, style);
+}
+
+// A check box's text shrinks to its box rather than being cut off: the boxes
+// are laid out for a narrower desktop font than the skin's.
+QFont FittedFont(const QFont& font, const QString& text, qreal width) {
+  constexpr int kSmallestPixels = 9;
+  QFont fitted = font;
+  while (fitted.pixelSize() > kSmallestPixels && QFontMetricsF(fitted).horizontalAdvance(text) > width) {
+    fitted.setPixelSize(fitted.pixelSize() - 1);
+  }
+  return fitted;
 }
 
 int AlignIndex(Qt::Alignment alignment, Qt::Alignment nearFlag, Qt::Alignment farFlag) {
@@ -240,7 +252,7 @@ void FrameCheckBox::Paint(QPainter& painter) const {
   const int face = State() == kDisabledState ? kDisabledState : (checked_ ? kPressed : State());
   PaintGlass(painter, rect, face, 4);
   const qreal markSize = std::min<qreal>(12, rect.height() - 6);
-  const QRectF mark(rect.left() + 5, rect.center().y() - markSize / 2, markSize, markSize);
+  const QRectF mark(rect.left() + 4, rect.center().y() - markSize / 2, markSize, markSize);
   painter.setPen(QPen(QColor::fromRgba(StoredColor(8421504, 220)), 1));
   painter.setBrush(QColor(255, 255, 255, 230));
   painter.drawRoundedRect(mark, 2, 2);
@@ -249,13 +261,14 @@ void FrameCheckBox::Paint(QPainter& painter) const {
     painter.drawLine(QPointF(mark.left() + 2.5, mark.center().y()), QPointF(mark.center().x() - 0.5, mark.bottom() - 3));
     painter.drawLine(QPointF(mark.center().x() - 0.5, mark.bottom() - 3), QPointF(mark.right() - 2, mark.top() + 2.5));
   }
-  qreal textLeft = mark.right() + 5;
+  qreal textLeft = mark.right() + 4;
   if (!picture_.isNull()) {
     const QRectF pictureRect(textLeft, rect.center().y() - 8, 16, 16);
     painter.drawImage(pictureRect, picture_);
     textLeft = pictureRect.right() + 4;
   }
-  DrawText(painter, text_, QRectF(textLeft, rect.top(), rect.right() - textLeft - 3, rect.height()), font_,
+  const QRectF textRect(textLeft, rect.top(), rect.right() - textLeft - 2, rect.height());
+  DrawText(painter, text_, textRect, FittedFont(font_, text_, textRect.width()),
            State() == kDisabledState ? kGreyText : qRgba(0, 0, 0, 230), kAlignNear);
 }
 

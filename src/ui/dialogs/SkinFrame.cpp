@@ -309,6 +309,7 @@ void SkinFrame::PaintTitle(QPainter& painter) const {
   TextStyle style;
   style.hAlign = kAlignNear;
   style.glowFactor = 4;
+  style.glowSpread = 3;  // the caption stays readable over any background picture
   style.textColor = window_->isActiveWindow() ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 170);
   style.glowColor = qRgba(255, 255, 255, 230);
   DrawStyledText(painter, window_->windowTitle(), QRectF(x, 5, right - x, 18),
