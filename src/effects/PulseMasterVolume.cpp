@@ -2,20 +2,10 @@
 
 #include <pulse/pulseaudio.h>
 
+#include "playback/PulseLoopLock.h"
+
 namespace tavio {
 namespace {
-
-// Locks the main loop for a call from outside its thread.
-class LoopLock {
- public:
-  explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-  ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-  LoopLock(const LoopLock&) = delete;
-  LoopLock& operator=(const LoopLock&) = delete;
-
- private:
-  pa_threaded_mainloop* loop_;
-};
 
 // Requests whose answers arrive through callbacks; the operation objects are not needed.
 void Forget(pa_operation* operation) {
@@ -68,7 +58,7 @@ PulseMasterVolume::~PulseMasterVolume() {
 
 void PulseMasterVolume::SetPercent(int percent) {
   if (status_ != Status::Ready || !loop_ || !context_) return;
-  LoopLock lock(loop_.get());
+  PulseLoopLock lock(loop_.get());
   if (sinkName_.empty() || sinkChannels_ == 0) return;
   pa_cvolume volume;
   pa_cvolume_set(&volume, sinkChannels_, static_cast<pa_volume_t>(MasterVolumeOfPercent(percent, PA_VOLUME_NORM)));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "playback/PulseLoopLock.h"
+
 namespace tavio {
 
 namespace {
@@ -24,17 +26,6 @@ void WakeWaiter(pa_threaded_mainloop* loop) { pa_threaded_mainloop_signal(loop, 
 void OnContextState(pa_context*, void* loop) { WakeWaiter(static_cast<pa_threaded_mainloop*>(loop)); }
 void OnStreamState(pa_stream*, void* loop) { WakeWaiter(static_cast<pa_threaded_mainloop*>(loop)); }
 void OnStreamRequest(pa_stream*, std::size_t, void* loop) { WakeWaiter(static_cast<pa_threaded_mainloop*>(loop)); }
-
-class LoopLock {
- public:
-  explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-  ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-  LoopLock(const LoopLock&) = delete;
-  LoopLock& operator=(const LoopLock&) = delete;
-
- private:
-  pa_threaded_mainloop* loop_;
-};
 
 struct LoopFree {
   void operator()(pa_threaded_mainloop* loop) const { pa_threaded_mainloop_free(loop); }
@@ -83,7 +74,7 @@ std::unique_ptr<PulseOutput> PulseOutput::Open(int sampleRate) {
   if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) return nullptr;
   if (pa_threaded_mainloop_start(loop) < 0) return nullptr;
 
-  LoopLock lock(loop);
+  PulseLoopLock lock(loop);
   for (pa_context_state_t state; (state = pa_context_get_state(context)) != PA_CONTEXT_READY;) {
     if (!PA_CONTEXT_IS_GOOD(state)) return nullptr;
     pa_threaded_mainloop_wait(loop);
@@ -120,7 +111,7 @@ PulseOutput::~PulseOutput() = default;
 bool PulseOutput::Send(std::span<const float> stereo, std::int64_t& queued) {
   Connection& connection = *connection_;
   pa_stream* stream = connection.stream.get();
-  LoopLock lock(connection.loop.get());
+  PulseLoopLock lock(connection.loop.get());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(stereo.data());
   std::size_t remaining = stereo.size_bytes();
   while (remaining > 0) {
