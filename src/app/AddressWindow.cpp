@@ -4,16 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/dialogs/DialogPlacement.h"
+
 namespace tavio {
-namespace {
-
-// The layout's positions are those of the window's client area, which starts
-// below the drawn title bar.
-constexpr int kTop = 30;
-
-QRect At(int x, int y, int width, int height) { return QRect(x, y + kTop, width, height); }
-
-}  // namespace
 
 AddressWindow::AddressWindow(AddHandler add, QByteArray picture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), add_(std::move(add)) {
@@ -21,16 +14,16 @@ AddressWindow::AddressWindow(AddHandler add, QByteArray picture)
   setWindowTitle(QStringLiteral("播放网络音乐"));
   setFixedSize(518, 250);
 
-  (new QLabel(QStringLiteral("请输入播放地址："), this))->setGeometry(At(16, 8, 152, 32));
+  (new QLabel(QStringLiteral("请输入播放地址："), this))->setGeometry(ClientRect(16, 8, 152, 32));
   addressBox_ = new QLineEdit(QStringLiteral("http://"), this);
-  addressBox_->setGeometry(At(16, 40, 488, 32));
-  (new QLabel(QStringLiteral("音乐名称(选填)："), this))->setGeometry(At(16, 77, 136, 32));
+  addressBox_->setGeometry(ClientRect(16, 40, 488, 32));
+  (new QLabel(QStringLiteral("音乐名称(选填)："), this))->setGeometry(ClientRect(16, 77, 136, 32));
   nameBox_ = new QLineEdit(this);
-  nameBox_->setGeometry(At(144, 80, 360, 24));
+  nameBox_->setGeometry(ClientRect(144, 80, 360, 24));
   testButton_ = new QPushButton(QStringLiteral("测试状态"), this);
-  testButton_->setGeometry(At(216, 112, 80, 32));
+  testButton_->setGeometry(ClientRect(216, 112, 80, 32));
   addButton_ = new QPushButton(QStringLiteral("加入url到播放列表"), this);
-  addButton_->setGeometry(At(320, 112, 168, 32));
+  addButton_->setGeometry(ClientRect(320, 112, 168, 32));
   QObject::connect(addButton_, &QPushButton::clicked, this, [this] {
     if (add_) add_(addressBox_->text().toStdString(), nameBox_->text().toStdString());
   });

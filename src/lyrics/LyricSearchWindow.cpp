@@ -12,15 +12,10 @@
 #include "lyrics/SongLyrics.h"
 #include "net/ServiceAddress.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace tavio {
 namespace {
-
-// The layout's positions are those of the window's client area, which starts
-// below the drawn title bar.
-constexpr int kTop = 30;
-
-QRect At(int x, int y, int width, int height) { return QRect(x, y + kTop, width, height); }
 
 QLabel* AddLabel(QWidget& window, const char* text, QRect bounds) {
   auto* label = new QLabel(QString::fromUtf8(text), &window);
@@ -40,7 +35,7 @@ LyricSearchWindow::LyricSearchWindow(LyricSearchContext context, QByteArray pict
 
   results_ = new QTreeWidget(this);
   results_->setObjectName(QStringLiteral("搜索结果"));
-  results_->setGeometry(At(8, 8, 256, 200));
+  results_->setGeometry(ClientRect(8, 8, 256, 200));
   results_->setRootIsDecorated(false);
   results_->setHeaderLabels({QStringLiteral("歌手名"), QStringLiteral("歌曲"), QStringLiteral("歌词地址")});
   results_->setColumnWidth(0, 100);
@@ -48,26 +43,26 @@ LyricSearchWindow::LyricSearchWindow(LyricSearchContext context, QByteArray pict
   results_->setColumnWidth(2, 150);
   QObject::connect(results_, &QTreeWidget::itemDoubleClicked, this, [this] { OnMatchDoubleClicked(); });
 
-  AddLabel(*this, "1、双击选中预览：", At(272, 8, 112, 16));
+  AddLabel(*this, "1、双击选中预览：", ClientRect(272, 8, 112, 16));
   preview_ = new QPlainTextEdit(this);
-  preview_->setGeometry(At(272, 32, 112, 152));
-  AddLabel(*this, "2、点击下载：", At(280, 192, 96, 16));
-  AddLabel(*this, "歌 名：", At(24, 214, 40, 24));
+  preview_->setGeometry(ClientRect(272, 32, 112, 152));
+  AddLabel(*this, "2、点击下载：", ClientRect(280, 192, 96, 16));
+  AddLabel(*this, "歌 名：", ClientRect(24, 214, 40, 24));
   titleBox_ = new QLineEdit(this);
-  titleBox_->setGeometry(At(80, 216, 128, 20));
-  AddLabel(*this, "歌 手：", At(24, 245, 40, 24));
+  titleBox_->setGeometry(ClientRect(80, 216, 128, 20));
+  AddLabel(*this, "歌 手：", ClientRect(24, 245, 40, 24));
   artistBox_ = new QLineEdit(this);
-  artistBox_->setGeometry(At(80, 248, 128, 20));
+  artistBox_->setGeometry(ClientRect(80, 248, 128, 20));
   searchButton_ = new QPushButton(QStringLiteral("搜  索"), this);
-  searchButton_->setGeometry(At(240, 232, 80, 32));
+  searchButton_->setGeometry(ClientRect(240, 232, 80, 32));
   QObject::connect(searchButton_, &QPushButton::clicked, this, [this] { OnSearchClicked(); });
   downloadButton_ = new QPushButton(QStringLiteral("下 载"), this);
-  downloadButton_->setGeometry(At(328, 232, 56, 32));
+  downloadButton_->setGeometry(ClientRect(328, 232, 56, 32));
   QObject::connect(downloadButton_, &QPushButton::clicked, this, [this] { OnDownloadClicked(); });
 
   // Over the middle of the result list, which is empty while a search runs.
   busyMark_ = new BusyMark(this);
-  busyMark_->setGeometry(At(8 + 128 - 16, 8 + 100 - 16, 32, 32));
+  busyMark_->setGeometry(ClientRect(8 + 128 - 16, 8 + 100 - 16, 32, 32));
 
   FrameOptions options;
   options.picture = std::move(picture);

@@ -5,6 +5,16 @@
 #include "playback/PlaybackEngine.h"
 
 namespace tavio {
+namespace {
+
+// The stream's length as duration text; the stream is freed.
+std::string StreamLengthText(PlaybackEngine& engine, StreamHandle stream) {
+  const double seconds = engine.BytesToSeconds(stream, engine.GetLength(stream));
+  engine.FreeStream(stream);
+  return FormatDuration(WholeSeconds(seconds));
+}
+
+}  // namespace
 
 std::string DurationText(PlaybackEngine& engine, const std::string& path) {
   if (const auto length = ReadMpegHeaderLength(path)) {
@@ -14,10 +24,11 @@ std::string DurationText(PlaybackEngine& engine, const std::string& path) {
 }
 
 std::string EngineDurationText(PlaybackEngine& engine, const std::string& path) {
-  const StreamHandle stream = engine.CreateStream(path);
-  const double seconds = engine.BytesToSeconds(stream, engine.GetLength(stream));
-  engine.FreeStream(stream);
-  return FormatDuration(WholeSeconds(seconds));
+  return StreamLengthText(engine, engine.CreateStream(path));
+}
+
+std::string AddressDurationText(PlaybackEngine& engine, const std::string& address) {
+  return StreamLengthText(engine, engine.CreateStream({}, {}, address));
 }
 
 }  // namespace tavio

@@ -17,4 +17,9 @@ std::string DurationText(PlaybackEngine& engine, const std::string& path);
 // The same, always through the engine.
 std::string EngineDurationText(PlaybackEngine& engine, const std::string& path);
 
+// The length of a network address, opened through the engine only to learn
+// it; "00:00" when it cannot be opened. It waits on the network: call it on
+// a worker.
+std::string AddressDurationText(PlaybackEngine& engine, const std::string& address);
+
 }  // namespace tavio

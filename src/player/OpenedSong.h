@@ -13,9 +13,6 @@
 
 namespace tavio {
 
-// Shown by the artist label when a song has no artist.
-inline constexpr const char* kNoArtistText = "我的Tavio我有趣";
-
 struct OpenedSong {
   PlaylistVariant variant = PlaylistVariant::Local;
   int row = 0;          // the entry's row; a local song's follows rows added or removed before it; 0 none

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "base/DurationFormat.h"
 #include "config/ConfigStore.h"
+#include "playback/DurationText.h"
 #include "playback/PlaybackEngine.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/PlaylistView.h"
 
 namespace tavio {
-
-std::string AddressDurationText(PlaybackEngine& engine, const std::string& address) {
-  const StreamHandle stream = engine.CreateStream({}, {}, address);
-  const double seconds = engine.BytesToSeconds(stream, engine.GetLength(stream));
-  engine.FreeStream(stream);
-  return FormatDuration(WholeSeconds(seconds));
-}
 
 OnlineDurations::OnlineDurations(PlaybackEngine& engine, NetworkService& network, PlaylistView& online,
                                  const ConfigStore& config)

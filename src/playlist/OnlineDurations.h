@@ -18,9 +18,6 @@ class PlaylistView;
 
 inline constexpr std::string_view kUnknownDuration = "00:00";
 
-// Opens the address as a stream only to learn its length; "00:00" when it cannot be opened.
-std::string AddressDurationText(PlaybackEngine& engine, const std::string& address);
-
 class OnlineDurations {
  public:
   // All must outlive this object; network is the one whose workers may call engine.

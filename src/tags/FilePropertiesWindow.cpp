@@ -12,14 +12,10 @@
 #include "lyrics/SongLyrics.h"
 #include "ui/PictureDecoding.h"
 #include "ui/QtText.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 namespace tavio {
 namespace {
-
-constexpr const char* kNoArtist = "我的Tavio我有趣";
-
-// Below the drawn title bar.
-constexpr int kTop = 30;
 
 QLabel* AddLabel(QWidget& parent, const char* text, QRect bounds) {
   auto* label = new QLabel(QString::fromUtf8(text), &parent);
@@ -50,12 +46,12 @@ FilePropertiesWindow::FilePropertiesWindow(FilePropertiesContext context, QByteA
   setFixedSize(520, 470);
 
   pages_ = new QTabWidget(this);
-  pages_->setGeometry(8, kTop + 4, 504, 390);
+  pages_->setGeometry(8, kFrameClientTop + 4, 504, 390);
   pages_->addTab(BuildPropertiesPage(), QStringLiteral("属性"));
   pages_->addTab(BuildLyricsPage(), QStringLiteral("歌词"));
   pages_->addTab(BuildCoverPage(), QStringLiteral("专辑封面"));
 
-  const int y = kTop + 402;
+  const int y = kFrameClientTop + 402;
   QObject::connect(AddButton(*this, "上一首", {8, y, 70, 28}), &QPushButton::clicked, this, [this] { OnPrevious(); });
   QObject::connect(AddButton(*this, "下一首", {84, y, 70, 28}), &QPushButton::clicked, this, [this] { OnNext(); });
   QObject::connect(AddButton(*this, "从文件名猜测标签...", {250, y, 150, 28}), &QPushButton::clicked, this,
@@ -160,7 +156,7 @@ void FilePropertiesWindow::Fill(const TagInfo& info) {
                                 &info.Genre,    &info.Version, &info.BitRate, &info.ChannelMode, &info.Description,
                                 &info.Copyright};
   for (int number = 2; number <= kBoxCount - 1; ++number) Box(number).setText(QtText(*texts[number - 1]));
-  if (info.Artist.empty()) Box(3).setText(QString::fromUtf8(kNoArtist));
+  if (info.Artist.empty()) Box(3).setText(QString::fromUtf8(kNoArtistText));
   lyricsBox_->setPlainText(QtText(info.Lyrics));
   const QImage picture =
       DecodePicture(std::string_view(reinterpret_cast<const char*>(info.Picture.data()), info.Picture.size()));

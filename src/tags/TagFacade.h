@@ -8,6 +8,9 @@
 
 namespace tavio {
 
+// Shown where a song's artist would be when its tags name none.
+inline constexpr const char* kNoArtistText = "我的Tavio我有趣";
+
 enum class SongKind { Other, Wma, Ape, Mp3 };
 
 // The kind of song by the last three characters of the path, in any case.

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "app/MainWindowSkin.h"
 #include "app/PlayerRunDirectory.h"
 #include "config/DefaultSettings.h"
+#include "support/PngBytes.h"
 #include "ui/SkinPack.h"
 #include "ui/dialogs/DialogTestSupport.h"
 #include "ui/dialogs/FrameControls.h"
@@ -27,14 +27,6 @@ namespace tavio {
 namespace {
 
 constexpr QRgb kPlainColor = qRgb(200, 30, 90);
-
-std::string Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
 
 QImage Filled(QColor color, QSize size = {64, 48}) {
   QImage image(size, QImage::Format_RGB32);
@@ -149,9 +141,10 @@ TEST_F(MainWindowDialogsTest, APlainColourReplacesThePicture) {
 }
 
 TEST_F(MainWindowDialogsTest, EmptyThumbnailsIgnoreTheClick) {
-  const std::string eight =
-      BuildSkinPack({Png(Filled(Qt::red)), Png(Filled(Qt::green)), Png(Filled(Qt::blue)), Png(Filled(Qt::cyan)),
-                     Png(Filled(Qt::magenta)), Png(Filled(Qt::yellow)), Png(Filled(Qt::gray)), "not a picture"});
+  const std::string eight = BuildSkinPack({test::PngBytes(Filled(Qt::red)), test::PngBytes(Filled(Qt::green)),
+                                           test::PngBytes(Filled(Qt::blue)), test::PngBytes(Filled(Qt::cyan)),
+                                           test::PngBytes(Filled(Qt::magenta)), test::PngBytes(Filled(Qt::yellow)),
+                                           test::PngBytes(Filled(Qt::gray)), "not a picture"});
   for (const std::string& pack : {eight, eight.substr(0, eight.size() / 2) + "x" + eight.substr(eight.size() / 2)}) {
     run.write("Bin/Res/Skin.rdb", pack);
     const std::string config = run.read("Bin/config/config.ini");
@@ -189,7 +182,7 @@ TEST_F(MainWindowDialogsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
     EXPECT_EQ(backgroundsApplied, 0);
   }
 
-  const std::string custom = Png(Filled(QColor(10, 160, 60), {800, 500}));
+  const std::string custom = test::PngBytes(Filled(QColor(10, 160, 60), {800, 500}));
   chosenFile = QString::fromStdString(run.write("mine.png", custom).string());
   ClickControl(appearance, appearance.CustomTab());
   EXPECT_EQ(run.read("Bin/Res/skin.png"), custom);

@@ -1,29 +1,20 @@
-#include "app/MainWindowSkin.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <optional>
 
+#include "app/MainWindowSkin.h"
+#include "support/PngBytes.h"
 #include "support/TempDir.h"
 #include "ui/UiTestSupport.h"
 
 namespace tavio {
 namespace {
-
-std::string Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
 
 // A dusk-coloured picture with soft lights, standing in for the user's background.
 QImage BackgroundPicture() {
@@ -62,8 +53,8 @@ class MainWindowSkinTest : public ::testing::Test {
   void SetUp() override {
     test::EnsureApplication();
     settings.SeedDefaultSettings();
-    run.write("Bin/Res/skin.png", Png(BackgroundPicture()));
-    run.write("图标.ico", Png(AppIcon()));
+    run.write("Bin/Res/skin.png", test::PngBytes(BackgroundPicture()));
+    run.write("图标.ico", test::PngBytes(AppIcon()));
   }
   void TearDown() override {
     skin.reset();

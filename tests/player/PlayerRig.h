@@ -5,7 +5,6 @@
 // picture the controller may show is a loose resource file of its own
 // colour, so a control's picture tells which resource it shows.
 
-#include <QBuffer>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,13 +14,14 @@
 #include "effects/SpectrumView.h"
 #include "lyrics/LyricsView.h"
 #include "player/PlayerController.h"
+#include "playlist/PlaylistView.h"
 #include "support/EventWait.h"
+#include "support/PngBytes.h"
 #include "support/RecordingTaskbarProgress.h"
 #include "support/TempDir.h"
 #include "ui/DrawStyledText.h"
 #include "ui/ImageButton.h"
 #include "ui/MarqueeLabel.h"
-#include "playlist/PlaylistView.h"
 #include "ui/ResourcePack.h"
 #include "ui/SeekSlider.h"
 #include "ui/TextLabel.h"
@@ -60,16 +60,6 @@ inline const std::map<std::string, QRgb>& ResourceColors() {
       {"random.png", qRgb(128, 0, 0)},      {"Default.png", qRgb(128, 128, 128)},
   };
   return colors;
-}
-
-inline std::string PngBytes(QRgb color, QSize size = {4, 4}) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
 }
 
 // The colour of a picture's first pixel, or 0 for no picture.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 
 #include "TagFixtures.h"
 #include "base/TextCodec.h"
+#include "support/PngBytes.h"
 #include "support/TempDir.h"
 #include "support/ViewScreenshots.h"
 #include "tags/FilePropertiesWindow.h"
@@ -62,22 +62,12 @@ std::string JsonText(std::string_view line, std::string_view key) {
   return text;
 }
 
-std::string PngBytes(QRgb color) {
-  QImage image(8, 8, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
-
 class FilePropertiesWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureApplication();
     if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
-    dir.write("cover.png", PngBytes(qRgb(200, 40, 40)));
+    dir.write("cover.png", test::PngBytes(qRgb(200, 40, 40), {8, 8}));
     Ffmpeg("-f lavfi -i sine=d=1 -i cover.png -map 0 -map 1 -c:a libmp3lame -b:a 128k -c:v copy "
            "-disposition:v attached_pic -id3v2_version 3 -write_id3v1 1 -metadata title=Title1 "
            "-metadata artist=艺术家 -metadata album=Album -metadata date=2021 -metadata track=4 "
@@ -85,12 +75,13 @@ class FilePropertiesWindowTest : public ::testing::Test {
            "-metadata:s:v comment='Cover (front)' song.mp3");
     Ffmpeg("-f lavfi -i sine=d=1 -c:a wmav2 -metadata title=WmaTitle -metadata artist=WmaArtist "
            "-metadata album=WmaAlbum -metadata genre=Pop -metadata copyright=C2 song.wma");
-    dir.write("song.ape", test::NewMacHeader(3990, 73728, 44100, 2, 16, 2, 44100) +
-                              test::ApeTag(test::ApeItem("Title", "ApeTitle") + test::ApeItem("Artist", "") +
-                                               test::ApeItem("Album", "ApeAlbum") +
-                                               test::ApeItem("Lyrics", "[00:01]ape words") +
-                                               test::ApeItem("Cover Art (Front)", "c.png\0"s + PngBytes(qRgb(0, 0, 200)), 2),
-                                           5));
+    dir.write("song.ape",
+              test::NewMacHeader(3990, 73728, 44100, 2, 16, 2, 44100) +
+                  test::ApeTag(
+                      test::ApeItem("Title", "ApeTitle") + test::ApeItem("Artist", "") +
+                          test::ApeItem("Album", "ApeAlbum") + test::ApeItem("Lyrics", "[00:01]ape words") +
+                          test::ApeItem("Cover Art (Front)", "c.png\0"s + test::PngBytes(qRgb(0, 0, 200), {8, 8}), 2),
+                      5));
     songs = {{(dir / "song.mp3").string(), "One"},
              {(dir / "song.wma").string(), "Two"},
              {(dir / "song.ape").string(), "Three"}};

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 
 #include "UiTestSupport.h"
+#include "support/PngBytes.h"
 #include "ui/ElementRegistry.h"
 
 namespace tavio {
@@ -18,14 +18,6 @@ using test::HostWindow;
 using test::SwatchElement;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-QByteArray EncodePng(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 QImage Solid(QSize size, QColor color) {
   QImage image(size, QImage::Format_ARGB32);
@@ -335,7 +327,7 @@ TEST(LayeredHost, PictureBackgroundModes) {
   QImage twoTone(200, 400, QImage::Format_ARGB32);
   twoTone.fill(Qt::red);
   QPainter(&twoTone).fillRect(100, 0, 100, 400, Qt::blue);
-  const QByteArray png = EncodePng(twoTone);
+  const QByteArray png = test::PngData(twoTone);
 
   HostOptions onCanvas;
   onCanvas.backgroundPicture = png;
@@ -360,11 +352,11 @@ TEST(LayeredHost, PictureBackgroundModes) {
 
 TEST(LayeredHost, NewBackgroundFadesInOverTheOldOne) {
   HostOptions options;
-  options.backgroundPicture = EncodePng(Solid({400, 700}, Qt::black));
+  options.backgroundPicture = test::PngData(Solid({400, 700}, Qt::black));
   HostWindow w(options);
   ASSERT_EQ(w.pixel(100, 300), qRgb(0, 0, 0));
 
-  w.host().SetBackground(EncodePng(Solid({400, 700}, Qt::white)), 0, true);
+  w.host().SetBackground(test::PngData(Solid({400, 700}, Qt::white)), 0, true);
   EXPECT_EQ(w.pixel(100, 300), qRgb(0, 0, 0)) << "nothing changes before the first tick";
   std::vector<int> reds;
   for (int tick = 0; tick < 3; ++tick) {
@@ -378,7 +370,7 @@ TEST(LayeredHost, NewBackgroundFadesInOverTheOldOne) {
   for (int tick = 3; tick < 11; ++tick) w.host().OnAnimationTick();
   EXPECT_EQ(w.pixel(100, 300), qRgb(255, 255, 255)) << "done after eleven ticks (about 0.3 s)";
 
-  w.host().SetBackground(EncodePng(Solid({400, 700}, Qt::black)), 0, false);
+  w.host().SetBackground(test::PngData(Solid({400, 700}, Qt::black)), 0, false);
   EXPECT_EQ(w.pixel(100, 300), qRgb(0, 0, 0)) << "without fade the change shows at once";
 }
 

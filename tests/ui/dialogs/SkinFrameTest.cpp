@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <memory>
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "support/PngBytes.h"
 #include "ui/dialogs/FrameControls.h"
 #include "ui/dialogs/SkinFrame.h"
 
@@ -17,14 +17,6 @@ using ::testing::ElementsAre;
 
 constexpr int kAllButtons = kFrameClose | kFrameMaximise | kFrameMinimise | kFrameMenu | kFrameSkin | kFrameHelp |
                             kFrameSettings;
-
-QByteArray Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 // A dialog window with a frame attached; events go through the window.
 struct FramedWindow {
@@ -224,7 +216,7 @@ TEST(SkinFrame, OpaqueFrameSoftensThePictureIntoTheThemeColour) {
   QImage picture(200, 100, QImage::Format_ARGB32);
   picture.fill(QColor(255, 0, 0));
   FrameOptions options = Flags(kFrameTitle | kFrameClose);
-  options.picture = Png(picture);
+  options.picture = test::PngData(picture);
   options.themeColor = 0xFF0000;  // stored: blue
   FramedWindow w(options);
   const QImage shown = w.Rendered();
@@ -240,7 +232,7 @@ TEST(SkinFrame, LayeredFrameIsRoundedAndTranslucent) {
   picture.fill(QColor(0, 255, 0));
   picture.setPixelColor(85, 85, QColor(10, 20, 30));
   FrameOptions options = Flags(kFrameTitle | kFrameClose, 170);
-  options.picture = Png(picture);
+  options.picture = test::PngData(picture);
   FramedWindow w(options);
   EXPECT_EQ(w.frame.ThemeColor(), 0x1E140Au) << "taken from the picture at 85 %, 85 %";
   const QImage shown = w.Rendered();
