@@ -27,6 +27,7 @@
 #include "playback/ModuleDecoders.h"
 #include "player/LauncherEntryProgress.h"
 #include "ui/FontSubstitutes.h"
+#include "ui/ImageTransfer.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
   using namespace tavio;
   std::jthread decoderLoad;  // joined last, after everything that may use the decoders
   PrepareWebEngineProcess();
+  ImageTransferOverConnection imageTransfer;
   QApplication application(argc, argv);
+  imageTransfer.Connected();
   // The process ends through the closing animation, not when its last window closes.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutes();

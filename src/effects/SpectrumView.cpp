@@ -1,9 +1,12 @@
 #include "effects/SpectrumView.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QWidget>
 #include <array>
 
 #include "config/ConfigStore.h"
+#include "ui/LayeredHost.h"
 
 namespace tavio {
 namespace {
@@ -33,6 +36,17 @@ void SpectrumView::SetStream(StreamHandle stream) { stream_ = stream; }
 
 void SpectrumView::VisibilityChanged(bool visible) { SetTimer(visible ? intervalMs_ : 0); }
 
+void SpectrumView::OnTimer() {
+  if (!IsRegistered()) return;
+  const QWidget* window = Host().Window();
+  const QScreen* screen = window ? window->screen() : nullptr;
+  if (pacer_.TakeFrame(FramePacer::Clock::now(), screen ? screen->refreshRate() : FramePacer::kFallbackHz)) {
+    Refresh(true);
+  } else {
+    Step(Bounds().size().toSize());
+  }
+}
+
 void SpectrumView::Refresh(bool present) {
   if (!IsRegistered()) return;
   ClearSurface();
@@ -46,13 +60,18 @@ void SpectrumView::Refresh(bool present) {
   if (present) blankShown_ = !drawn;
 }
 
-bool SpectrumView::Paint(QPainter& painter, const QRect& rect) {
+std::optional<std::vector<BarFrame>> SpectrumView::Step(QSize size) {
   std::array<float, 512> fft{};
-  if (engine_->GetData(stream_, fft, PlaybackEngine::kFft512) == -1) return false;
-  const auto frames = bars_.Step(std::span<const float>(fft).first(kFftBins), rect.width(), rect.height(), options_);
+  if (engine_->GetData(stream_, fft, PlaybackEngine::kFft512) == -1) return std::nullopt;
+  return bars_.Step(std::span<const float>(fft).first(kFftBins), size.width(), size.height(), options_);
+}
+
+bool SpectrumView::Paint(QPainter& painter, const QRect& rect) {
+  const auto frames = Step(rect.size());
+  if (!frames) return false;
   const QColor barColor = StoredColor(*config_, "主颜色", "主颜色透明度");
   const QColor peakColor = StoredColor(*config_, "次颜色", "次颜色透明度");
-  for (const BarFrame& frame : frames) {
+  for (const BarFrame& frame : *frames) {
     if (options_.drawBars) DrawBar(painter, frame.bar, barColor);
     if (options_.drawPeaks) DrawPeak(painter, frame.peak, peakColor);
   }

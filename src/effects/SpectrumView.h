@@ -3,15 +3,20 @@
 // content of the playing stream, each topped by a thin peak mark that stays
 // up for a moment and then sinks. Every timer tick ("\Bin\config\EQ.ini"
 // [频谱] "播放速度" milliseconds, read at creation) asks the engine for 256 FFT
-// magnitudes and draws one frame; bar and peak colours are read from EQ.ini
-// at every frame, so a change shows at the next one. A hidden view does not tick.
+// magnitudes and steps the bars; the ticks the screen can show are drawn
+// (see FramePacer), so a 10 ms tick on a 60 Hz screen draws every other one.
+// Bar and peak colours are read from EQ.ini at every drawn frame, so a change
+// shows at the next one. A hidden view does not tick.
 
 #include <QColor>
 #include <QRect>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "effects/SpectrumBars.h"
 #include "playback/PlaybackEngine.h"
+#include "ui/FramePacer.h"
 #include "ui/UiElement.h"
 
 class QPainter;
@@ -32,7 +37,8 @@ class SpectrumView : public UiElement {
   // Clears the surface and draws one frame of the analysis; with present, shows it.
   void Refresh(bool present = true);
   void Repaint(bool present) override { Refresh(present); }
-  void OnTimer() override { Refresh(true); }
+  // One step of the analysis, drawn and shown when the screen can show it.
+  void OnTimer() override;
 
   const SpectrumBars& Bars() const { return bars_; }
   const SpectrumOptions& Options() const { return options_; }
@@ -43,6 +49,9 @@ class SpectrumView : public UiElement {
   void VisibilityChanged(bool visible) override;
 
  private:
+  // One step of the analysis for a view of that size: the bars to draw, or
+  // nothing when the engine had no data (then no level or peak changed).
+  std::optional<std::vector<BarFrame>> Step(QSize size);
   // One frame into rect; false when the engine had no data (nothing drawn, nothing changed).
   bool Paint(QPainter& painter, const QRect& rect);
   void DrawBar(QPainter& painter, const SpectrumRect& bar, const QColor& color) const;
@@ -54,6 +63,7 @@ class SpectrumView : public UiElement {
   SpectrumBars bars_;
   StreamHandle stream_ = 0;
   int intervalMs_ = 0;
+  FramePacer pacer_;
   bool blankShown_ = false;  // the surface on screen is already the empty frame
 };
 

@@ -190,27 +190,23 @@ void LayeredHost::PaintBackdrop() {
   }
   painter.setOpacity(1);
   if (!(options_.captionFlags & kNoCaption)) PaintTitle(painter);
-}
-
-void LayeredHost::PaintFrameAndElements(QPainter& painter, const QRectF* clip) {
-  // An element repainting many times a second (the spectrum, the lyrics) sits
-  // well inside the border and away from the caption buttons: neither is
-  // redrawn for it. The margin covers the rounded corners and antialiasing.
-  const qreal borderMargin = CornerRadius() + 2;
-  const bool touchesBorder =
-      !clip || !content_.adjusted(borderMargin, borderMargin, -borderMargin, -borderMargin).contains(*clip);
-  const auto& buttons = captions_.Buttons();
-  const bool touchesCaptions =
-      !clip || std::any_of(buttons.begin(), buttons.end(), [&](const CaptionButton& b) { return b.rect.intersects(*clip); });
-  if (options_.cornerStyle != CornerStyle::kNone && !maximised_ && touchesBorder) {
-    painter.setRenderHint(QPainter::Antialiasing);
+  // The border lies over everything but the caption buttons and the elements,
+  // so it belongs to the backdrop: a repaint of an element next to the edge
+  // then copies it instead of stroking the window's outline again.
+  if (options_.cornerStyle != CornerStyle::kNone && !maximised_) {
+    painter.setClipping(false);
     const qreal radius = CornerRadius();
     painter.setPen(QPen(QColor(0, 0, 0, 180), 1));
     painter.drawPath(RoundedRect(content_.adjusted(0.5, 0.5, -0.5, -0.5), radius));
     painter.setPen(QPen(QColor(255, 255, 255, 100), 1));
     painter.drawPath(RoundedRect(content_.adjusted(1.5, 1.5, -1.5, -1.5), radius));
-    painter.setRenderHint(QPainter::Antialiasing, false);
   }
+}
+
+void LayeredHost::PaintCaptionsAndElements(QPainter& painter, const QRectF* clip) {
+  const auto& buttons = captions_.Buttons();
+  const bool touchesCaptions =
+      !clip || std::any_of(buttons.begin(), buttons.end(), [&](const CaptionButton& b) { return b.rect.intersects(*clip); });
   if (touchesCaptions) captions_.Paint(painter, captionSprite_, maximised_);
   ElementRegistry& registry = ElementRegistry::Instance();
   for (int id : registry.IdsOf(this)) {
@@ -243,7 +239,7 @@ void LayeredHost::Compose(int alpha, bool fade) {
     painter.drawImage(QPointF(0, 0), backdrop_);
     painter.setOpacity(1);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintFrameAndElements(painter, nullptr);
+    PaintCaptionsAndElements(painter, nullptr);
   }
   window_->update();
 }
@@ -256,7 +252,7 @@ void LayeredHost::PresentRect(const QRectF& dirty) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), backdrop_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintFrameAndElements(painter, &dirty);
+    PaintCaptionsAndElements(painter, &dirty);
   }
   window_->update(dirty.toAlignedRect());
 }

@@ -117,7 +117,7 @@ class LayeredHost : public QObject {
   void RebuildBackground();
   void PaintBackdrop();
   void PaintTitle(QPainter& painter);
-  void PaintFrameAndElements(QPainter& painter, const QRectF* clip);
+  void PaintCaptionsAndElements(QPainter& painter, const QRectF* clip);
   bool ShadowActive() const;
   int CornerRadius() const;
   void StartAnimation();

@@ -83,6 +83,27 @@ TEST_F(SpectrumViewTest, DrawsBarsAndPeakMarksFromTheFftInTheConfiguredColours) 
   EXPECT_TRUE(Near(At(3, 45), Qt::blue));
 }
 
+// The offscreen screen refreshes 60 times a second; the view ticks every 10 ms.
+TEST_F(SpectrumViewTest, TicksBetweenTwoRefreshesStepTheBarsWithoutDrawing) {
+  Fft()[13] = 10.0f;
+  QElapsedTimer clock;
+  clock.start();
+  view.OnTimer();
+  ASSERT_TRUE(Near(At(3, 1), Qt::red));
+  Fft()[13] = 0.0f;
+  view.OnTimer();
+  const bool withinOneRefresh = clock.elapsed() < 10;
+  EXPECT_FLOAT_EQ(view.Bars().Level(13), 0.95f) << "the bars step on every tick";
+  if (withinOneRefresh) {
+    EXPECT_TRUE(Near(At(3, 1), Qt::red)) << "the screen keeps the frame it can show";
+  }
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  view.OnTimer();
+  EXPECT_FLOAT_EQ(view.Bars().Level(13), 0.90f);
+  EXPECT_FALSE(Near(At(3, 5), Qt::red)) << "a refresh later the latest step is drawn";
+}
+
 TEST_F(SpectrumViewTest, WithoutDataShowsAnEmptyStripAndKeepsLevels) {
   Fft()[13] = 10.0f;
   view.Refresh();
