@@ -254,8 +254,9 @@ void PlayerController::ShowPicture(std::string_view pictureBytes) {
 }
 
 void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::string& source,
-                                 std::function<void()> opened) {
+                                 std::function<void()> opened, FileOpening files) {
   ++songSerial_;
+  positionToRestore_.reset();
   artistPicture_.clear();
   artistPictureAsked_ = false;
   if (fetches_) fetches_->StopAll();
@@ -269,16 +270,18 @@ void PlayerController::OpenEntry(PlaylistVariant variant, int row, const std::st
   const bool listed = row >= 1 && row <= view.RowCount();
   PlaylistEntry entry{view.CellText("title", row), view.CellText("time", row), source};
   song_ = OpenSong(variant, row, listed, std::move(entry));
-  if (variant == PlaylistVariant::Local) {
-    currentStream_ = engine_.CreateStream(source);
-    opened();
-    return;
-  }
-  // An online entry is always opened as an address, never as a file.
-  opener_.Open(source, [this, opened = std::move(opened)](StreamHandle stream) {
+  auto land = [this, opened = std::move(opened)](StreamHandle stream) {
     currentStream_ = stream;
     opened();
-  });
+  };
+  if (variant == PlaylistVariant::Online) {
+    // An online entry is always opened as an address, never as a file.
+    opener_.Open(source, std::move(land));
+  } else if (files == FileOpening::kOnWorker && !source.empty()) {
+    opener_.OpenFile(source, std::move(land));
+  } else {
+    land(engine_.CreateStream(source));
+  }
 }
 
 void PlayerController::PlaySelected(PlaylistVariant variant) {

@@ -100,11 +100,13 @@ class PlayerController {
   void ReloadLyrics();
   // True while a song start's network work runs.
   bool FetchesBusy() const { return fetches_ && fetches_->Busy(); }
-  // True while an address is being opened; the action that asked goes on when it lands.
-  bool OpeningAddress() const { return opener_.Busy(); }
+  // True while an address, or the song restored at start-up, is being opened;
+  // the action that asked goes on when it lands.
+  bool Opening() const { return opener_.Busy(); }
 
   // Start-up: loads both playlists, the background, volume, page, entry and
-  // mode, then opens the stored entry, plays or pauses it and seeks.
+  // mode, then opens the stored entry on a worker (the window need not wait
+  // for the decoders or the disk), plays or pauses it and seeks.
   void RestorePlayState();
   // Close: stores entry, page, position, mode and the local playlist.
   void SavePlayState();
@@ -154,12 +156,15 @@ class PlayerController {
   // The byte position the slider's value points at in the current stream.
   std::int64_t SliderTargetBytes() const;
 
+  // Where a file is opened: at once on the UI thread, or on a worker like an address.
+  enum class FileOpening { kHere, kOnWorker };
   // Stops and frees the current stream, then opens source as the entry at
   // row, keeping the row's title and time as the opened song's, and runs
   // opened once the new stream is current (0 when it did not open): at once
-  // for a file; for an address when its worker answers, and never when
+  // for a file opened here; otherwise when its worker answers, and never when
   // another opening came first.
-  void OpenEntry(PlaylistVariant variant, int row, const std::string& source, std::function<void()> opened);
+  void OpenEntry(PlaylistVariant variant, int row, const std::string& source, std::function<void()> opened,
+                 FileOpening files = FileOpening::kHere);
   int RowOfAddress(const std::string& url) const;
   // Opens and plays a row of the local list as its playing row.
   void StepLocal(int row);
@@ -185,6 +190,8 @@ class PlayerController {
   EqualizerEffects equalizer_;
 
   StreamHandle currentStream_ = 0;  // a freed stream's handle stays until the next opening
+  // The stored position of the song restored at start-up, until it has opened and been sought.
+  std::optional<std::int64_t> positionToRestore_;
   int currentIndex_ = 0;
   int volume_ = 100;
   int playMode_ = kListLoopMode;

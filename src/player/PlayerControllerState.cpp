@@ -43,12 +43,17 @@ void PlayerController::RestorePlayState() {
   shell_.ShowPage(page);
   playMode_ = config_.ReadIntSetting(kConfigIni, "全局配置", "PlayMode");
 
-  OpenEntry(PlaylistVariant::Local, index, controls_.localList->CellText("path", index), [this] {
-    const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
-    ApplyPlayAction(PlaylistVariant::Local, noAutoplay ? PlayAction::Pause : PlayAction::Play);
-    // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
-    engine_.SetPosition(currentStream_, config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置"));
-  });
+  OpenEntry(
+      PlaylistVariant::Local, index, controls_.localList->CellText("path", index),
+      [this] {
+        const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
+        ApplyPlayAction(PlaylistVariant::Local, noAutoplay ? PlayAction::Pause : PlayAction::Play);
+        engine_.SetPosition(currentStream_, positionToRestore_.value_or(0));
+        positionToRestore_.reset();
+      },
+      FileOpening::kOnWorker);
+  // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
+  positionToRestore_ = config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置");
 }
 
 // One write for config.ini, so a crash cannot pair one song's index with
@@ -57,7 +62,10 @@ void PlayerController::SavePlayState() {
   const bool keepPosition = config_.ReadBoolSetting(kConfigIni, "核心配置", "续上一次的播放进度");
   const std::string index = std::to_string(currentIndex_);
   const std::string page = std::to_string(shell_.CurrentPage());
-  const std::string position = std::to_string(keepPosition ? engine_.GetPosition(currentStream_) : 0);
+  // A song still opening has no position yet: the one it was restored to stands.
+  const std::int64_t played =
+      positionToRestore_ ? *positionToRestore_ : std::max<std::int64_t>(0, engine_.GetPosition(currentStream_));
+  const std::string position = std::to_string(keepPosition ? played : 0);
   const std::string mode = std::to_string(playMode_);
   std::vector<ConfigStore::Setting> settings;
   if (ConfigMissing(runDirectory_)) settings.assign(std::begin(kMissingConfigSeed), std::end(kMissingConfigSeed));

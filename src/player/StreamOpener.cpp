@@ -20,13 +20,19 @@ std::optional<StreamHandle> StreamOpener::SupersedeLocked() {
   return std::exchange(result_, std::nullopt);
 }
 
-void StreamOpener::Open(std::string url, Opened opened) {
+void StreamOpener::Open(std::string url, Opened opened) { Start({}, std::move(url), std::move(opened)); }
+
+void StreamOpener::OpenFile(std::string path, Opened opened) { Start(std::move(path), {}, std::move(opened)); }
+
+void StreamOpener::Start(std::string path, std::string url, Opened opened) {
   JoinFinishedWorkers();
   std::optional<StreamHandle> dropped;
   {
     std::lock_guard lock(mutex_);
     dropped = SupersedeLocked();
-    workers_.emplace_back([this, url = std::move(url)](std::stop_token stop) { Work(stop, url); });
+    workers_.emplace_back([this, path = std::move(path), url = std::move(url)](std::stop_token stop) {
+      Work(stop, path, url);
+    });
   }
   if (dropped && *dropped != 0) engine_.FreeStream(*dropped);
   opened_ = std::move(opened);
@@ -42,8 +48,8 @@ void StreamOpener::Cancel() {
   opened_ = nullptr;
 }
 
-void StreamOpener::Work(std::stop_token stop, std::string url) {
-  const StreamHandle stream = engine_.CreateStream({}, {}, url);
+void StreamOpener::Work(std::stop_token stop, const std::string& path, const std::string& url) {
+  const StreamHandle stream = engine_.CreateStream(path, {}, url);
   bool wanted = false;
   {
     std::lock_guard lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
-// Opens network streams on worker threads, so that a slow server or a name
-// lookup that never ends (FFmpeg's open limit does not cover the lookup)
-// never holds up the UI thread.
+// Opens streams on worker threads, so that a slow server, a name lookup that
+// never ends (FFmpeg's open limit does not cover the lookup), a hung network
+// mount or the decoder module still loading at start-up never holds up the
+// UI thread.
 //
 // One open is wanted at a time: a newer Open, or Cancel, supersedes the
 // older one. A superseded worker is left to finish on its own and frees the
@@ -33,15 +34,18 @@ class StreamOpener {
   StreamOpener& operator=(const StreamOpener&) = delete;
 
   // Opens url as a network stream on a worker; opened runs once it has,
-  // unless a newer Open or Cancel came first. UI thread.
+  // unless a newer open or Cancel came first. UI thread.
   void Open(std::string url, Opened opened);
+  // The same for a file.
+  void OpenFile(std::string path, Opened opened);
   // Drops the wanted open: its stream is freed whenever it arrives. UI thread.
   void Cancel();
   // True from Open until its result has been handed over or it was cancelled.
   bool Busy() const { return static_cast<bool>(opened_); }
 
  private:
-  void Work(std::stop_token stop, std::string url);
+  void Start(std::string path, std::string url, Opened opened);
+  void Work(std::stop_token stop, const std::string& path, const std::string& url);
   void Land();
   // Supersedes every worker and takes a result not yet handed over; the
   // caller frees its stream. Called with mutex_ held.

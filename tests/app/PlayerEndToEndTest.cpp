@@ -78,6 +78,7 @@ class PlayerTest : public ::testing::Test {
     services.http = &offline;  // song starts and windows never reach the internet
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
+    ServeEventsUntil([&] { return !player->Player().Opening(); });  // the remembered song opens on a worker
     return *player;
   }
   // Closes the window as its close button does and waits for the closing animation.
@@ -458,7 +459,7 @@ TEST_F(PlayerTest, TrayPauseAndReplayActOnTheOnlineSongThatPlays) {
   test::LocalHttpServer server(
       [&](const test::ReceivedRequest&) { return test::Answer("200 OK", radio, "Content-Type: audio/mpeg\r\n"); });
   player->Playlists().AddAddress(server.url("/radio.mp3"), "");
-  ServeEventsUntil([&] { return !player->Player().OpeningAddress(); });  // the address opens on a worker
+  ServeEventsUntil([&] { return !player->Player().Opening(); });  // the address opens on a worker
   ASSERT_NE(Stream(), 0u);
   ASSERT_EQ(Controls().onlineList.PlayingRow(), 1);
   const auto trayCommand = [&](const QString& caption) {

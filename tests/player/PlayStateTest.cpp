@@ -58,6 +58,8 @@ TEST_F(PlayStateTest, CloseAndRestartComeBackToTheSameSongPlaceAndPage) {
 
   PlayerRig next(nextEngine, rig.dirHandle);
   next.player->RestorePlayState();
+  EXPECT_TRUE(next.player->Opening()) << "the song opens on a worker, so the window need not wait for it";
+  ASSERT_TRUE(next.WaitForOpen());
   EXPECT_EQ(next.localList.RowCount(), 3);
   EXPECT_EQ(next.shell.shownPages, std::vector<int>{3});
   EXPECT_EQ(next.shell.backgroundPicture, "picture bytes");
@@ -80,6 +82,7 @@ TEST_F(PlayStateTest, NoAutoplayOpensTheEntryPaused) {
   rig.SetSetting("核心配置", "启动播放器时禁止自动播放", "真");
   PlayerRig next(nextEngine, rig.dirHandle);
   next.player->RestorePlayState();
+  ASSERT_TRUE(next.WaitForOpen());
   const auto* stream = nextEngine.Find(next.player->CurrentStream());
   ASSERT_NE(stream, nullptr);
   EXPECT_NE(stream->state, PlaybackEngine::kPlaying);
@@ -91,6 +94,16 @@ TEST_F(PlayStateTest, NoAutoplayOpensTheEntryPaused) {
 TEST_F(PlayStateTest, PositionIsKeptOnlyWhenTheSettingSaysSo) {
   PlayAndClose();
   EXPECT_EQ(rig.Setting("全局配置", "播放位置"), "0");
+}
+
+TEST_F(PlayStateTest, ClosingBeforeTheRestoredSongHasOpenedKeepsItsPlace) {
+  rig.SetSetting("核心配置", "续上一次的播放进度", "真");
+  PlayAndClose();
+  PlayerRig next(nextEngine, rig.dirHandle);
+  next.player->RestorePlayState();
+  next.player->SavePlayState();  // before the open has landed on the UI thread
+  EXPECT_EQ(next.Setting("全局配置", "列表选中ID"), "2");
+  EXPECT_EQ(next.Setting("全局配置", "播放位置"), "3000000000");
 }
 
 TEST_F(PlayStateTest, MissingSettingsFileIsSeededAndAnEmptyListRestoresStopped) {

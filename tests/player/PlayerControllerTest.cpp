@@ -286,14 +286,14 @@ TEST_F(PlayerControllerTest, AddressOpensOffTheUiThreadAndANewerSongSupersedesIt
   rig.onlineList.AddRow("slow", "00:30", HeldAddress::kUrl);
   player().PlayAddress(HeldAddress::kUrl);
   ASSERT_TRUE(test::ProcessEventsUntil([&] { return held.HeldOffTheCaller(); }));
-  EXPECT_TRUE(player().OpeningAddress());
+  EXPECT_TRUE(player().Opening());
   EXPECT_EQ(player().CurrentStream(), 0u) << "nothing plays until the address has opened";
   EXPECT_EQ(rig.onlineList.PlayingRow(), 1);
   player().StopAndFree(kLocal);  // a local row removed meanwhile
-  EXPECT_TRUE(player().OpeningAddress()) << "the address of the other list still opens";
+  EXPECT_TRUE(player().Opening()) << "the address of the other list still opens";
 
   DoubleClick(kLocal, 1);  // chosen while the address still opens
-  EXPECT_FALSE(player().OpeningAddress());
+  EXPECT_FALSE(player().Opening());
   held.Release();
   test::ProcessEventsFor(std::chrono::milliseconds(300));
   EXPECT_EQ(PlayingSource(), "/music/1.ogg") << "the late address does not take over";

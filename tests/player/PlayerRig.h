@@ -106,7 +106,7 @@ class PlayerRig {
   // Runs the event loop until an address being opened has landed (or was
   // superseded); false when it is still opening after a generous limit.
   bool WaitForOpen() const {
-    return ProcessEventsUntil([this] { return !player->OpeningAddress(); }, std::chrono::seconds(20));
+    return ProcessEventsUntil([this] { return !player->Opening(); }, std::chrono::seconds(20));
   }
   std::string TitleText() const { return title.Text().toStdString(); }
   std::string ArtistText() const { return artist.Text().toStdString(); }
