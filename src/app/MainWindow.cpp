@@ -8,6 +8,7 @@
 #include "app/ResourceImages.h"
 #include "app/WebMusic.h"
 #include "base/FileIo.h"
+#include "ui/PictureDecoding.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "net/CurlHttpClient.h"
 #include "playlist/OnlineDurations.h"
@@ -48,6 +49,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   settings_.SeedDefaultSettings();
+  // The background is the slowest picture to decode: a worker does it while the window's parts are built.
+  const std::string background = settings_.ReadSetting(kConfigIni, "全局配置", "全局背景");
+  if (!background.empty()) backgroundInAdvance_.Start(runDirectory_.Resolve(background));
   followWebMusic_ = settings_.ReadBoolSetting(kConfigIni, "核心配置", "跟随窗口");
   resources_.LoadResourcePack(ReadWholeFile(runDirectory_.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
   DressWindow();
@@ -184,8 +188,8 @@ void MainWindow::ShowPage(int page) { pages_->ShowPage(page); }
 int MainWindow::CurrentPage() const { return pages_->CurrentPage(); }
 
 void MainWindow::ApplyBackground(std::string_view pictureBytes, std::string_view colorText) {
-  Host().SetBackground(QByteArray(pictureBytes.data(), static_cast<qsizetype>(pictureBytes.size())),
-                       ColorRefFromText(colorText), false);
+  std::optional<QImage> decoded = backgroundInAdvance_.Take(pictureBytes);
+  Host().SetBackground(decoded ? std::move(*decoded) : DecodePicture(pictureBytes), ColorRefFromText(colorText), false);
 }
 
 void MainWindow::Open(const std::vector<LaunchItem>& items) {

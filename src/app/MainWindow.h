@@ -38,6 +38,7 @@
 #include "playlist/FileDropTarget.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistEditor.h"
+#include "ui/PictureInAdvance.h"
 #include "playlist/PlaylistPlayback.h"
 #include "ui/ResourcePack.h"
 
@@ -152,6 +153,7 @@ class MainWindow final : public PlayerShell {
   MainWindowServices services_;
   ConfigStore settings_;
   ResourcePack resources_;
+  PictureInAdvance backgroundInAdvance_;  // start-up only: taken by the first ApplyBackground
   MainWindowFrame frame_;
   std::unique_ptr<MainTray> tray_;
   std::unique_ptr<EdgeDocker> docker_;

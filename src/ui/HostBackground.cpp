@@ -55,15 +55,25 @@ QImage GradientCanvas(QRgb color, QSize canvasSize, QSize gradientArea, qreal dp
 
 QRgb AverageColor(const QImage& picture) {
   if (picture.isNull()) return 0;
-  const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // The 32-bit formats a decoder gives are read as they are: a converted copy
+  // of a screen-sized background costs more than the sum itself.
+  const QImage::Format format = picture.format();
+  const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                      format == QImage::Format_ARGB32_Premultiplied;
+  const QImage pixels = direct ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const bool straightAlpha = format == QImage::Format_ARGB32;
   quint64 sum[4] = {};
   for (int y = 0; y < pixels.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     for (int x = 0; x < pixels.width(); ++x) {
-      sum[0] += qRed(line[x]);
-      sum[1] += qGreen(line[x]);
-      sum[2] += qBlue(line[x]);
-      sum[3] += qAlpha(line[x]);
+      // RGB32 is opaque, whatever its unused byte holds.
+      const QRgb pixel = format == QImage::Format_RGB32 ? (line[x] | 0xff000000u)
+                         : straightAlpha                ? qPremultiply(line[x])
+                                                        : line[x];
+      sum[0] += qRed(pixel);
+      sum[1] += qGreen(pixel);
+      sum[2] += qBlue(pixel);
+      sum[3] += qAlpha(pixel);
     }
   }
   const quint64 count = quint64(pixels.width()) * quint64(pixels.height());

@@ -76,7 +76,11 @@ void LayeredHost::Detach() {
 }
 
 void LayeredHost::SetBackground(const QByteArray& picture, std::uint32_t colorRef, bool fade) {
-  picture_ = QImage::fromData(picture);
+  SetBackground(QImage::fromData(picture), colorRef, fade);
+}
+
+void LayeredHost::SetBackground(QImage picture, std::uint32_t colorRef, bool fade) {
+  picture_ = std::move(picture);
   colorRef_ = colorRef;
   background_ = {};
   if (fade) {

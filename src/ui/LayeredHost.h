@@ -75,6 +75,8 @@ class LayeredHost : public QObject {
   // Replaces background picture and colour (stored 0x00BBGGRR); with fade the
   // new background fades in over about 0.3 s, otherwise it shows at once.
   void SetBackground(const QByteArray& picture, std::uint32_t colorRef, bool fade);
+  // The same with the picture decoded already.
+  void SetBackground(QImage picture, std::uint32_t colorRef, bool fade);
   // Recomposes the whole window. With fade, the new backdrop is blended over
   // what was shown with the given alpha.
   void Compose(int alpha = 255, bool fade = false);
