@@ -224,6 +224,20 @@ void LayeredHost::PaintCaptionsAndElements(QPainter& painter, const QRectF* clip
 
 void LayeredHost::Compose(int alpha, bool fade) {
   if (!window_ || window_->isMinimized()) return;
+  if (!window_->isVisible()) {
+    composeWhenShown_ = true;
+    return;
+  }
+  ComposeNow(alpha, fade);
+}
+
+const QImage& LayeredHost::Composition() {
+  if (composeWhenShown_ && window_ && !window_->isMinimized()) ComposeNow(255, false);
+  return composition_;
+}
+
+void LayeredHost::ComposeNow(int alpha, bool fade) {
+  composeWhenShown_ = false;
   SyncDevicePixelRatio();
   if (background_.canvas.isNull() || backgroundBuiltFor_ != content_.size().toSize()) RebuildBackground();
   const QSize pixels = window_->size() * dpr_;
@@ -249,7 +263,8 @@ void LayeredHost::Compose(int alpha, bool fade) {
 }
 
 void LayeredHost::PresentRect(const QRectF& dirty) {
-  if (!window_ || composition_.isNull() || window_->isMinimized()) return;
+  // A composition still due takes the element's new surface with everything else.
+  if (!window_ || composition_.isNull() || window_->isMinimized() || composeWhenShown_) return;
   {
     QPainter painter(&composition_);
     painter.setClipRect(dirty);
@@ -323,12 +338,16 @@ bool LayeredHost::eventFilter(QObject* watched, QEvent* event) {
       QPainter painter(window_);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
-      painter.drawImage(QPointF(0, 0), composition_);
+      painter.drawImage(QPointF(0, 0), Composition());
       return true;
     }
     case QEvent::Resize:
     case QEvent::Show:
-      if (composition_.size() != window_->size() * dpr_) Relayout();
+      if (composition_.size() != window_->size() * dpr_) {
+        Relayout();
+      } else if (composeWhenShown_ && window_->isVisible()) {
+        ComposeNow(255, false);
+      }
       return false;
     case QEvent::ScreenChangeInternal:
     case QEvent::WindowStateChange:

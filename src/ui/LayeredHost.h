@@ -78,7 +78,9 @@ class LayeredHost : public QObject {
   // The same with the picture decoded already.
   void SetBackground(QImage picture, std::uint32_t colorRef, bool fade);
   // Recomposes the whole window. With fade, the new backdrop is blended over
-  // what was shown with the given alpha.
+  // what was shown with the given alpha. A hidden window is composed once,
+  // when it is shown or its composition is asked for: while a window is
+  // built, its background, skin and parts each change the whole of it.
   void Compose(int alpha = 255, bool fade = false);
   // Recomposes one rectangle: backdrop, frame, and every visible element that
   // meets it in registry order; then repaints that rectangle on screen.
@@ -98,8 +100,12 @@ class LayeredHost : public QObject {
   bool IsMaximised() const { return maximised_; }
   bool IsLayered() const { return alpha_ >= 0; }
   QRectF ContentRect() const { return content_; }
-  QRgb TextColor() const { return background_.textColor; }
-  const QImage& Composition() const { return composition_; }
+  // The title's colour, chosen to stand out from the background.
+  QRgb TextColor() {
+    Composition();
+    return background_.textColor;
+  }
+  const QImage& Composition();
   const CaptionButtons& Captions() const { return captions_; }
   qreal DevicePixelRatio() const { return dpr_; }
 
@@ -117,6 +123,7 @@ class LayeredHost : public QObject {
   void Relayout();
   void SyncDevicePixelRatio();
   void RebuildBackground();
+  void ComposeNow(int alpha, bool fade);
   void PaintBackdrop();
   void PaintTitle(QPainter& painter);
   void PaintCaptionsAndElements(QPainter& painter, const QRectF* clip);
@@ -154,6 +161,7 @@ class LayeredHost : public QObject {
   QSize backgroundBuiltFor_;  // content size the cached background was built for
   QImage backdrop_;
   QImage composition_;
+  bool composeWhenShown_ = false;  // a Compose came while the window was hidden
   qreal dpr_ = 1;
   QRectF content_;
   CaptionButtons captions_;

@@ -354,6 +354,7 @@ TEST(LayeredHost, NewBackgroundFadesInOverTheOldOne) {
   HostOptions options;
   options.backgroundPicture = test::PngData(Solid({400, 700}, Qt::black));
   HostWindow w(options);
+  w.window().show();  // a hidden window takes a new background at once: nobody would see it fade
   ASSERT_EQ(w.pixel(100, 300), qRgb(0, 0, 0));
 
   w.host().SetBackground(test::PngData(Solid({400, 700}, Qt::white)), 0, true);
