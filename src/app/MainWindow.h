@@ -38,8 +38,8 @@
 #include "playlist/FileDropTarget.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistEditor.h"
-#include "ui/PictureInAdvance.h"
 #include "playlist/PlaylistPlayback.h"
+#include "ui/PictureInAdvance.h"
 #include "ui/ResourcePack.h"
 
 namespace tavio {

@@ -345,8 +345,8 @@ bool LayeredHost::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
       if (composition_.size() != window_->size() * dpr_) {
         Relayout();
-      } else if (composeWhenShown_ && window_->isVisible()) {
-        ComposeNow(255, false);
+      } else if (composeWhenShown_) {
+        Compose();
       }
       return false;
     case QEvent::ScreenChangeInternal:

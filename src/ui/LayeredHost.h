@@ -82,8 +82,9 @@ class LayeredHost : public QObject {
   // when it is shown or its composition is asked for: while a window is
   // built, its background, skin and parts each change the whole of it.
   void Compose(int alpha = 255, bool fade = false);
-  // Recomposes one rectangle: backdrop, frame, and every visible element that
-  // meets it in registry order; then repaints that rectangle on screen.
+  // Recomposes one rectangle: backdrop (with the border), caption buttons, and
+  // every visible element that meets it in registry order; then repaints that
+  // rectangle on screen.
   void PresentRect(const QRectF& dirty);
   void PresentElement(int id);
   // Zero in a component means no limit.

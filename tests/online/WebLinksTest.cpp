@@ -5,12 +5,13 @@
 namespace tavio {
 namespace {
 
+struct LinkCase {
+  std::string_view address;
+  LinkAction action;
+};
+
 TEST(WebLinks, LinkDecisions) {
-  struct Case {
-    std::string_view address;
-    LinkAction action;
-  };
-  const Case cases[] = {
+  const LinkCase cases[] = {
       {"http://www.site.test/index.html", LinkAction::ShowInWindow},
       {"http://www.site.test/fc/1.html", LinkAction::ShowInWindow},  // "www" is tested first
       {"http://site.test/sou/list", LinkAction::ShowInWindow},
@@ -21,17 +22,13 @@ TEST(WebLinks, LinkDecisions) {
       {"http://site.test/about", LinkAction::Ignore},
       {"", LinkAction::Ignore},
   };
-  for (const Case& c : cases) EXPECT_EQ(ClassifyLink(c.address), c.action) << c.address;
+  for (const LinkCase& c : cases) EXPECT_EQ(ClassifyLink(c.address), c.action) << c.address;
 }
 
 // The site is "site.test"; only its pages are shown or read, whatever
 // substrings the address holds elsewhere.
 TEST(WebLinks, LinksAreDecidedOnTheParsedAddress) {
-  struct Case {
-    std::string_view address;
-    LinkAction action;
-  };
-  const Case cases[] = {
+  const LinkCase cases[] = {
       {"http://site.test/fc/1.html", LinkAction::PlaySongPage},
       {"https://SITE.test:8080/yc/2.html", LinkAction::PlaySongPage},
       {"http://www.site.test/fc/1.html", LinkAction::ShowInWindow},
@@ -48,7 +45,7 @@ TEST(WebLinks, LinksAreDecidedOnTheParsedAddress) {
       {"http:///fc", LinkAction::Ignore},
       {"", LinkAction::Ignore},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecideLink(c.address, "http://site.test"), c.action) << c.address;
+  for (const LinkCase& c : cases) EXPECT_EQ(DecideLink(c.address, "http://site.test"), c.action) << c.address;
   EXPECT_EQ(DecideLink("http://127.0.0.1:9/fc/1.html", "http://127.0.0.1:8080"), LinkAction::PlaySongPage);
 }
 
