@@ -23,6 +23,22 @@ void DrawLineText(QPainter& painter, const LyricDocument& document, const QFont&
   DrawStyledText(painter, QtText(document.LineText(n)), rect, font, style);
 }
 
+// The columns of a premultiplied image that hold a pixel with any alpha.
+InkColumns FindInk(const QImage& image) {
+  int left = image.width();
+  int right = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int x = 0;
+    while (x < left && qAlpha(row[x]) == 0) ++x;
+    left = x;
+    x = image.width();
+    while (x > right && qAlpha(row[x - 1]) == 0) --x;
+    right = x;
+  }
+  return left < right ? InkColumns{left, right} : InkColumns{};
+}
+
 }  // namespace
 
 bool LyricTextCache::Fits(const Rendered& rendered, const LayeredHost& host, qreal width, QRgb textColor,
@@ -36,21 +52,26 @@ const QImage& LyricTextCache::Strip(const LayeredHost& host, const LyricDocument
                                     qreal width, std::size_t first, std::size_t last, QRgb color) {
   if (Fits(strip_, host, width, color, 0) && strip_.first <= first && last <= strip_.last) return strip_.image;
   const std::size_t end = std::min(document.LineCount(), last + kSpareLines);
-  strip_ = {first, end, color, 0, host.NewSurface(QSizeF(width, static_cast<qreal>(end - first + 1) * kLyricLineHeight))};
+  const QSizeF size(width, static_cast<qreal>(end - first + 1) * kLyricLineHeight);
+  strip_ = {first, end, color, 0, host.NewSurface(size), {}};
   QPainter painter(&strip_.image);
   for (std::size_t n = first; n <= end; ++n) {
     const QRectF rect(0, static_cast<qreal>(n - first) * kLyricLineHeight, width, kLyricLineHeight);
     DrawLineText(painter, document, font, n, rect, color, 0);
   }
+  painter.end();
+  strip_.ink = FindInk(strip_.image);
   return strip_.image;
 }
 
 const QImage& LyricTextCache::Highlight(const LayeredHost& host, const LyricDocument& document, const QFont& font,
                                         qreal width, std::size_t n, QRgb textColor, QRgb glowColor) {
   if (Fits(highlight_, host, width, textColor, glowColor) && highlight_.first == n) return highlight_.image;
-  highlight_ = {n, n, textColor, glowColor, host.NewSurface(QSizeF(width, kLyricLineHeight))};
+  highlight_ = {n, n, textColor, glowColor, host.NewSurface(QSizeF(width, kLyricLineHeight)), {}};
   QPainter painter(&highlight_.image);
   DrawLineText(painter, document, font, n, QRectF(0, 0, width, kLyricLineHeight), textColor, glowColor);
+  painter.end();
+  highlight_.ink = FindInk(highlight_.image);
   return highlight_.image;
 }
 

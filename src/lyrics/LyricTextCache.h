@@ -4,6 +4,8 @@
 // every repaint it draws a strip of lines rendered once, and the highlighted
 // line with its glow, rendered once per line. Each image is rendered again
 // only when what it shows changes (lines, colours, width, pixel ratio).
+// Each image also knows which of its columns hold any text or glow, so a
+// repaint of moving text can leave the backdrop beside it alone.
 
 #include <QFont>
 #include <QImage>
@@ -14,6 +16,12 @@ namespace tavio {
 
 class LayeredHost;
 class LyricDocument;
+
+// The pixel columns [left, right) of an image holding any ink; empty when left == right.
+struct InkColumns {
+  int left = 0;
+  int right = 0;
+};
 
 class LyricTextCache {
  public:
@@ -26,10 +34,12 @@ class LyricTextCache {
   const QImage& Strip(const LayeredHost& host, const LyricDocument& document, const QFont& font, qreal width,
                       std::size_t first, std::size_t last, QRgb color);
   std::size_t StripFirst() const { return strip_.first; }
+  InkColumns StripInk() const { return strip_.ink; }
 
   // Line n, one line height, in the text colour over a glow (0 for none).
   const QImage& Highlight(const LayeredHost& host, const LyricDocument& document, const QFont& font, qreal width,
                           std::size_t n, QRgb textColor, QRgb glowColor);
+  InkColumns HighlightInk() const { return highlight_.ink; }
 
  private:
   struct Rendered {
@@ -38,6 +48,7 @@ class LyricTextCache {
     QRgb textColor = 0;
     QRgb glowColor = 0;
     QImage image;
+    InkColumns ink;
   };
   static bool Fits(const Rendered& rendered, const LayeredHost& host, qreal width, QRgb textColor, QRgb glowColor);
 

@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "config/ConfigStore.h"
 #include "ui/DrawStyledText.h"
@@ -71,18 +73,31 @@ void LyricsView::OnTimer() {
   const bool reachedLastLine = next.currentIndex != scroll_.currentIndex && next.currentIndex == document_.LineCount();
   const bool moved = next.scrollPx != scroll_.scrollPx;
   scroll_ = next;
-  if (moved || reachedLastLine) Paint(true);
+  if (moved || reachedLastLine) Draw(true, true);
 }
 
-void LyricsView::Paint(bool present) {
+void LyricsView::Paint(bool present) { Draw(false, present); }
+
+void LyricsView::Draw(bool onlyMovingText, bool present) {
   if (!IsRegistered()) return;
+  const QRectF whole(QPointF(0, 0), Bounds().size());
+  std::optional<LinesFrame> lines;
+  if (document_.LineCount() > 0) lines = PrepareLines();
+  // Where this frame puts ink; the picture of a song without lyrics counts as everywhere.
+  const QRectF ink = lines ? lines->ink : whole;
+  // Text that only moved changes no column beyond those it covers now or
+  // covered before; the backdrop beside it stays as it is.
+  const QRectF area = onlyMovingText ? drawnInk_.united(ink) : whole;
+  drawnInk_ = ink;
+  if (area.isEmpty()) return;
   {
     QPainter painter(&Surface());
+    painter.setClipRect(area);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), Backdrop());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (document_.LineCount() > 0) {
-      PaintLines(painter);
+    if (lines) {
+      DrawLines(painter, *lines);
     } else if (!noLyricsImage_.isNull()) {
       const QSizeF size = Bounds().size();
       const QRectF target(size.width() / 2 - 40, size.height() / 2 - 45, kNoLyricsSize.width(),
@@ -90,21 +105,47 @@ void LyricsView::Paint(bool present) {
       painter.drawImage(target, noLyricsImage_, QRectF(QPointF(0, 0), kNoLyricsSize));
     }
   }
-  if (present) Present();
+  if (present) Present(area);
 }
 
-void LyricsView::PaintLines(QPainter& painter) {
+LyricsView::LinesFrame LyricsView::PrepareLines() {
   // From at most one line above the top edge to the last line that starts above the bottom edge.
   const LyricLayout layout = Layout();
-  const std::int32_t scroll = scroll_.scrollPx;
-  const std::size_t first = layout.FirstDrawnLine(scroll);
-  std::size_t last = first - 1;
-  while (last < document_.LineCount() && !layout.StartsBelowBottom(last + 1, scroll)) ++last;
-  if (last < first) return;
+  LinesFrame frame;
+  frame.first = layout.FirstDrawnLine(scroll_.scrollPx);
+  frame.last = frame.first - 1;
+  while (frame.last < document_.LineCount() && !layout.StartsBelowBottom(frame.last + 1, scroll_.scrollPx)) {
+    ++frame.last;
+  }
+  if (frame.last < frame.first) return frame;
 
   const LineColors colors = ReadLineColors();
   const qreal width = Bounds().width();
-  const QImage& strip = text_.Strip(Host(), document_, font_, width, first, last, colors.other);
+  frame.strip = &text_.Strip(Host(), document_, font_, width, frame.first, frame.last, colors.other);
+  InkColumns ink = text_.StripInk();
+  const std::size_t current = scroll_.currentIndex;
+  if (current >= frame.first && current <= frame.last) {
+    frame.highlight = &text_.Highlight(Host(), document_, font_, width, current, colors.current, colors.glow);
+    const InkColumns glow = text_.HighlightInk();
+    if (glow.left < glow.right) {
+      ink = ink.left < ink.right ? InkColumns{std::min(ink.left, glow.left), std::max(ink.right, glow.right)} : glow;
+    }
+  }
+  // Whole logical columns covering the device columns with ink.
+  const qreal dpr = frame.strip->devicePixelRatio();
+  if (ink.left < ink.right) {
+    const qreal left = std::floor(ink.left / dpr);
+    frame.ink = QRectF(left, 0, std::ceil(ink.right / dpr) - left, Bounds().height());
+  }
+  return frame;
+}
+
+void LyricsView::DrawLines(QPainter& painter, const LinesFrame& frame) const {
+  if (frame.last < frame.first) return;
+  const LyricLayout layout = Layout();
+  const std::int32_t scroll = scroll_.scrollPx;
+  const qreal width = Bounds().width();
+  const QImage& strip = *frame.strip;
   const qreal dpr = strip.devicePixelRatio();
   auto drawFromStrip = [&](std::size_t from, std::size_t to) {
     if (from > to) return;
@@ -113,15 +154,14 @@ void LyricsView::PaintLines(QPainter& painter) {
     painter.drawImage(QRectF(0, static_cast<qreal>(layout.LineTop(from, scroll)), width, height), strip,
                       QRectF(0, offset * dpr, strip.width(), height * dpr));
   };
-  const std::size_t current = scroll_.currentIndex;
-  if (current < first || current > last) {
-    drawFromStrip(first, last);
+  if (!frame.highlight) {
+    drawFromStrip(frame.first, frame.last);
     return;
   }
-  drawFromStrip(first, current - 1);
-  drawFromStrip(current + 1, last);
-  painter.drawImage(QPointF(0, static_cast<qreal>(layout.LineTop(current, scroll))),
-                    text_.Highlight(Host(), document_, font_, width, current, colors.current, colors.glow));
+  const std::size_t current = scroll_.currentIndex;
+  drawFromStrip(frame.first, current - 1);
+  drawFromStrip(current + 1, frame.last);
+  painter.drawImage(QPointF(0, static_cast<qreal>(layout.LineTop(current, scroll))), *frame.highlight);
 }
 
 LyricsView::LineColors LyricsView::ReadLineColors() const {

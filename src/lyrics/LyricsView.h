@@ -4,8 +4,8 @@
 // at the top and bottom, the current line highlighted over a soft glow. It
 // polls the stream's position, 250 ms ahead of the audio, as often as the
 // text is due to move (every 10 ms at most, every 100 ms at least), and
-// redraws only when the text has moved by a whole pixel. Without lyrics it
-// shows the "pNullLrc.png" picture.
+// redraws only when the text has moved by a whole pixel, and then only the
+// columns the text covers. Without lyrics it shows the "pNullLrc.png" picture.
 //
 // Font family and size are read once at creation; the colours of
 // "\Bin\config\config.ini" [歌词配置] at every repaint, so a change shows at
@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <cstddef>
 #include <string_view>
 
@@ -68,9 +69,21 @@ class LyricsView : public UiElement {
     QRgb other = 0;    // every other line
   };
   LineColors ReadLineColors() const;
-  // The lines from one above the top edge to the last that starts above the
-  // bottom edge, the current one highlighted.
-  void PaintLines(QPainter& painter);
+  // The lines of one frame: from one above the top edge to the last that
+  // starts above the bottom edge (none when last < first), the images they
+  // are drawn from, and the view's columns they cover.
+  struct LinesFrame {
+    std::size_t first = 1;
+    std::size_t last = 0;
+    const QImage* strip = nullptr;
+    const QImage* highlight = nullptr;  // set when the current line is among them
+    QRectF ink;                         // empty when no pixel has ink
+  };
+  LinesFrame PrepareLines();
+  void DrawLines(QPainter& painter, const LinesFrame& frame) const;
+  // Redraws the surface, or with onlyMovingText just the columns the text
+  // covers now or covered at the last draw; with present, shows them.
+  void Draw(bool onlyMovingText, bool present);
   // The translucent backdrop, rendered once for the view's size.
   const QImage& Backdrop();
   // Polls only while visible and holding lyrics.
@@ -85,6 +98,7 @@ class LyricsView : public UiElement {
   QImage backdrop_;
   LyricScroll scroll_;
   StreamHandle stream_ = 0;
+  QRectF drawnInk_;  // the columns holding ink on the surface
 
   LyricTextCache text_;
 };

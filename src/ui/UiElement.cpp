@@ -141,4 +141,9 @@ void UiElement::NotifyOwner(int message) const {
 
 void UiElement::Present() const { host_->PresentElement(id_); }
 
+void UiElement::Present(const QRectF& area) const {
+  if (!IsRegistered()) return;
+  host_->PresentRect(area.intersected(QRectF(QPointF(0, 0), Bounds().size())).translated(Bounds().topLeft()));
+}
+
 }  // namespace tavio

@@ -75,6 +75,8 @@ class UiElement {
   QPointF ElementPos(const UiMessage& message) const { return message.pos - Bounds().topLeft(); }
   void NotifyOwner(int message) const;
   void Present() const;
+  // Shows only that part of the surface, in element coordinates.
+  void Present(const QRectF& area) const;
 
  private:
   int id_ = 0;

@@ -127,12 +127,15 @@ TEST_F(LyricsViewTest, HighlightsTheCurrentLineInItsOwnColourReadAtEveryRepaint)
   EXPECT_FALSE(RowShows(shown, 199, 1));
 }
 
-// The view keeps rendered lines between repaints; at every point of a song,
-// also after seeking back, it must show what a freshly made view shows.
+// The view keeps rendered lines between repaints and redraws only the columns
+// the text covers; at every point of a song, also after seeking back, it must
+// show what a freshly made view shows. Line 3 is far wider than the others, so
+// scrolling it out of view must clear columns no other line covers.
 TEST_F(LyricsViewTest, ScrollingShowsWhatAFreshViewShows) {
   std::string lrc;
   for (int line = 0; line < 60; ++line) {
-    lrc += "[00:" + std::to_string(10 + line) + ".50]line " + std::to_string(line + 1) + "\n";
+    lrc += "[00:" + std::to_string(10 + line) + ".50]line " + std::to_string(line + 1);
+    lrc += line == 2 ? " runs far wider than any other line\n" : "\n";
   }
   Create(lrc);
   for (const double seconds : {5.0, 10.4, 10.6, 12.0, 21.3, 35.55, 40.0, 69.9, 80.0, 15.2, 11.0}) {
