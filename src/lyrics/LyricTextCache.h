@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRgb>
+#include <algorithm>
 #include <cstddef>
 
 namespace tavio {
@@ -21,6 +22,12 @@ class LyricDocument;
 struct InkColumns {
   int left = 0;
   int right = 0;
+  bool Empty() const { return left >= right; }
+  InkColumns United(InkColumns other) const {
+    if (Empty()) return other;
+    if (other.Empty()) return *this;
+    return {std::min(left, other.left), std::max(right, other.right)};
+  }
 };
 
 class LyricTextCache {

@@ -126,16 +126,15 @@ LyricsView::LinesFrame LyricsView::PrepareLines() {
   const std::size_t current = scroll_.currentIndex;
   if (current >= frame.first && current <= frame.last) {
     frame.highlight = &text_.Highlight(Host(), document_, font_, width, current, colors.current, colors.glow);
-    const InkColumns glow = text_.HighlightInk();
-    if (glow.left < glow.right) {
-      ink = ink.left < ink.right ? InkColumns{std::min(ink.left, glow.left), std::max(ink.right, glow.right)} : glow;
-    }
+    ink = ink.United(text_.HighlightInk());
   }
-  // Whole logical columns covering the device columns with ink.
+  // Whole logical columns covering the device columns with ink, and one more
+  // on each side, so that no rounding of a fractional pixel ratio leaves an
+  // edge column of the text undrawn.
   const qreal dpr = frame.strip->devicePixelRatio();
-  if (ink.left < ink.right) {
-    const qreal left = std::floor(ink.left / dpr);
-    frame.ink = QRectF(left, 0, std::ceil(ink.right / dpr) - left, Bounds().height());
+  if (!ink.Empty()) {
+    const qreal left = std::floor(ink.left / dpr) - 1;
+    frame.ink = QRectF(left, 0, std::ceil(ink.right / dpr) + 1 - left, Bounds().height());
   }
   return frame;
 }
