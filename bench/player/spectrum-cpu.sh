@@ -5,8 +5,14 @@
 # with its spectrum analyser window against Audacious without it. All play
 # the same 40 s MP3 into the session's null sink; after 5 s of settling the
 # CPU of the player's threads over the next 20 s is counted. The rounds
-# interleave the five kinds of run, and what a view adds is taken round by
+# interleave the six kinds of run, and what a view adds is taken round by
 # round, so both players' figures meet the same machine load.
+#
+# One more kind of run sets the yardstick under both: repaint-floor, a bare Qt
+# window of the main window's size that repaints the spectrum view's region
+# 50 times a second (as often as the view draws on a 60 Hz screen) with a
+# plain fill, which is what the toolkit and the X server cost per frame before
+# any drawing of the player's own.
 #
 # Without a window manager the analyser window opens at the origin under the
 # peer's main window; it is moved beside it, given about the size of Tavio's
@@ -29,6 +35,8 @@ awk '/^[a-z]+ \//{ block = ($0 ~ /Visualization\/qt-spectrum\.so$/) } { print (b
 
 # The size of Tavio's spectrum view in its main window of 371 x 688 (the window's width less 100, by 90).
 spectrum_width=271 spectrum_height=90
+
+floor_command=("$build/bench/repaint-floor" 371 688 62 $((688 - 290)) $spectrum_width $spectrum_height 20)
 
 # place_analyser: waits for the peer's analyser window, moves it beside the
 # main window at Tavio's view size and records whether it is viewable and
@@ -71,6 +79,8 @@ for ((i = 1; i <= runs; i++)); do
     player_command peer "$(fresh_copy "$work/peer-$kind")" "$fixtures/song.mp3"
     measure peer-$kind
   done
+  command=("${floor_command[@]}")
+  measure floor
 done
 
 # added VIEW BASE LABEL: files, round by round, VIEW's CPU minus BASE's under LABEL.
@@ -91,6 +101,7 @@ clear=$(spread peer-spectrum analyser_clear | cut -d- -f1)
 table_row "spectrum adds, per round (ms)" "$(shown tavio-spectrum added_ms)" "$(shown peer-spectrum-added added_ms)" \
   "<= 0.5x Audacious" "$(verdict "$t <= 0.5 * $a && $clear == 1")"
 table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
+table_row "  bare Qt window, same region, 50 frames/s (ms)" "$(shown floor cpu_ms)" "" "" ""
 table_row "  analyser window viewable, clear of main" "" "$(shown peer-spectrum analyser_clear)" "1 in every run" \
   "$(verdict "$clear == 1")"
 table_row "  view size (px)" "${spectrum_width}x$spectrum_height" \
