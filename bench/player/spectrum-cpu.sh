@@ -5,14 +5,15 @@
 # with its spectrum analyser window against Audacious without it. All play
 # the same 40 s MP3 into the session's null sink; after 5 s of settling the
 # CPU of the player's threads over the next 20 s is counted. The rounds
-# interleave the six kinds of run, and what a view adds is taken round by
+# interleave the seven kinds of run, and what a view adds is taken round by
 # round, so both players' figures meet the same machine load.
 #
-# One more kind of run sets the yardstick under both: repaint-floor, a bare Qt
-# window of the main window's size that repaints the spectrum view's region
-# 50 times a second (as often as the view draws on a 60 Hz screen) with a
-# plain fill, which is what the toolkit and the X server cost per frame before
-# any drawing of the player's own.
+# Two more kinds of run set a yardstick for each view: repaint-floor, a bare Qt
+# window of the main window's size that repaints one view's region with a
+# plain fill as often as that view draws: the spectrum's 50 times a second
+# (its 10 ms tick on a 60 Hz screen), the lyrics' 10 times a second (the
+# fixture's text moves a pixel every 100 ms). That is what the toolkit and the
+# X server cost for those frames before any drawing of the player's own.
 #
 # Without a window manager the analyser window opens at the origin under the
 # peer's main window; it is moved beside it, given about the size of Tavio's
@@ -36,7 +37,9 @@ awk '/^[a-z]+ \//{ block = ($0 ~ /Visualization\/qt-spectrum\.so$/) } { print (b
 # The size of Tavio's spectrum view in its main window of 371 x 688 (the window's width less 100, by 90).
 spectrum_width=271 spectrum_height=90
 
-floor_command=("$build/bench/repaint-floor" 371 688 62 $((688 - 290)) $spectrum_width $spectrum_height 20)
+# The views' places in that window, as the main window lays them out.
+floor_spectrum=("$build/bench/repaint-floor" 371 688 62 $((688 - 290)) $spectrum_width $spectrum_height 20)
+floor_lyrics=("$build/bench/repaint-floor" 371 688 62 55 $((371 - 70)) $((688 - 250)) 100)
 
 # place_analyser: waits for the peer's analyser window, moves it beside the
 # main window at Tavio's view size and records whether it is viewable and
@@ -79,8 +82,10 @@ for ((i = 1; i <= runs; i++)); do
     player_command peer "$(fresh_copy "$work/peer-$kind")" "$fixtures/song.mp3"
     measure peer-$kind
   done
-  command=("${floor_command[@]}")
-  measure floor
+  command=("${floor_spectrum[@]}")
+  measure floor-spectrum
+  command=("${floor_lyrics[@]}")
+  measure floor-lyrics
 done
 
 # added VIEW BASE LABEL: files, round by round, VIEW's CPU minus BASE's under LABEL.
@@ -101,7 +106,7 @@ clear=$(spread peer-spectrum analyser_clear | cut -d- -f1)
 table_row "spectrum adds, per round (ms)" "$(shown tavio-spectrum added_ms)" "$(shown peer-spectrum-added added_ms)" \
   "<= 0.5x Audacious" "$(verdict "$t <= 0.5 * $a && $clear == 1")"
 table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
-table_row "  bare Qt window, same region, 50 frames/s (ms)" "$(shown floor cpu_ms)" "" "" ""
+table_row "  bare Qt window, same region, 50 frames/s (ms)" "$(shown floor-spectrum cpu_ms)" "" "" ""
 table_row "  analyser window viewable, clear of main" "" "$(shown peer-spectrum analyser_clear)" "1 in every run" \
   "$(verdict "$clear == 1")"
 table_row "  view size (px)" "${spectrum_width}x$spectrum_height" \
@@ -110,5 +115,6 @@ l=$(median tavio-lyrics added_ms)
 table_row "CPU, lyrics view visible (ms)" "$(shown tavio-page3 cpu_ms)" "" "" ""
 table_row "lyrics view adds, per round (ms)" "$(shown tavio-lyrics added_ms)" "" "" ""
 table_row "  as a share of one core (%)" "$(calc "$l / $seconds / 10")" "" "<= 0.5" "$(verdict "$l / $seconds / 10 <= 0.5")"
+table_row "  bare Qt window, same region, 10 frames/s (%)" "$(calc "$(median floor-lyrics cpu_ms) / $seconds / 10")" "" "" ""
 table_row "sound server, list / spectrum (ms)" "$(median tavio-page1 server_ms) / $(median tavio-page2 server_ms)" \
   "$(median peer-empty server_ms) / $(median peer-spectrum server_ms)" "" ""
