@@ -2,7 +2,7 @@
 // spectrum view's: a frameless, translucent window of the main window's size
 // repaints one region at a fixed interval, each frame a plain fill sent to the
 // X server as the player sends its pixels. Nothing is analysed and nothing is
-// composed, so what this costs is the toolkit's and the window system's part
+// composed, so what this costs is the toolkit's and the window system's share
 // of every frame, which no drawing code in the player can save.
 //
 // repaint-floor WIDTH HEIGHT X Y W H INTERVAL_MS
