@@ -11,8 +11,7 @@
 source "$(dirname "$0")/setup.sh"
 seconds=20
 
-printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$work/song.data"
-make_tavio_state "$work/tavio-song" "$work/song.data" 全局配置 列表选中ID 1 全局配置 列表界面 1 \
+make_tavio_state "$work/tavio-song" "$song_list" 全局配置 列表选中ID 1 全局配置 列表界面 1 \
   歌词配置 自动下载歌词 假 歌词配置 获取歌手头像及专辑 假
 make_peer_state "$work/peer-empty"
 

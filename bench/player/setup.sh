@@ -19,6 +19,9 @@ done
 
 "$here/fixtures.sh" "$work/fixtures"
 fixtures=$work/fixtures
+# The local playlist of the cases that play a song: the fixture song alone.
+song_list=$work/song.data
+printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$song_list"
 # Every measurement of the last run of each benchmark stays here for a look at the spread.
 results=$work/results-$(basename "$0" .sh).txt
 : >"$results"

@@ -22,9 +22,8 @@ source "$(dirname "$0")/setup.sh"
 seconds=20
 settle=5
 
-printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$work/song.data"
 for page in 1 2 3; do
-  make_tavio_state "$work/tavio-page$page" "$work/song.data" 全局配置 列表选中ID 1 全局配置 列表界面 $page \
+  make_tavio_state "$work/tavio-page$page" "$song_list" 全局配置 列表选中ID 1 全局配置 列表界面 $page \
     歌词配置 自动下载歌词 假 歌词配置 获取歌手头像及专辑 假
 done
 make_peer_state "$work/peer-empty"

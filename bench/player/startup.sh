@@ -10,8 +10,7 @@ source "$(dirname "$0")/setup.sh"
 
 make_tavio_state "$work/tavio-empty" ""
 make_tavio_state "$work/tavio-10k" "$fixtures/My Music.data"
-printf '%s|00:40|%s\r\n' song "$fixtures/song.mp3" >"$work/song.data"
-make_tavio_state "$work/tavio-song" "$work/song.data" 全局配置 列表选中ID 1
+make_tavio_state "$work/tavio-song" "$song_list" 全局配置 列表选中ID 1
 make_peer_state "$work/peer-empty"
 make_peer_state "$work/peer-10k" "$fixtures/list.m3u"
 

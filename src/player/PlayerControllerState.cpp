@@ -43,17 +43,19 @@ void PlayerController::RestorePlayState() {
   shell_.ShowPage(page);
   playMode_ = config_.ReadIntSetting(kConfigIni, "全局配置", "PlayMode");
 
+  // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
+  const std::int64_t position = config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置");
   OpenEntry(
       PlaylistVariant::Local, index, controls_.localList->CellText("path", index),
-      [this] {
+      [this, position] {
         const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
         ApplyPlayAction(PlaylistVariant::Local, noAutoplay ? PlayAction::Pause : PlayAction::Play);
-        engine_.SetPosition(currentStream_, positionToRestore_.value_or(0));
+        engine_.SetPosition(currentStream_, position);
         positionToRestore_.reset();
       },
       FileOpening::kOnWorker);
-  // Positions are byte counts of the decoded stream: an hour of CD audio is past 2^31.
-  positionToRestore_ = config_.ReadInt64Setting(kConfigIni, "全局配置", "播放位置");
+  // Closing before the song has landed keeps the place it was restored to.
+  if (Opening()) positionToRestore_ = position;
 }
 
 // One write for config.ini, so a crash cannot pair one song's index with

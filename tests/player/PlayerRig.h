@@ -103,8 +103,8 @@ class PlayerRig {
   std::string Setting(std::string_view section, std::string_view key) const {
     return config.ReadSetting(kConfigIni, section, key);
   }
-  // Runs the event loop until an address being opened has landed (or was
-  // superseded); false when it is still opening after a generous limit.
+  // Runs the event loop until an address or file being opened on a worker has
+  // landed (or was superseded); false when it is still opening after a generous limit.
   bool WaitForOpen() const {
     return ProcessEventsUntil([this] { return !player->Opening(); }, std::chrono::seconds(20));
   }
