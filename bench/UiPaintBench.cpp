@@ -46,14 +46,15 @@ struct MainWindowFixture {
     host.Attach(window, options);
     QImage icon(27, 27, QImage::Format_ARGB32);
     icon.fill(Qt::white);
-    list.Create(host, {62, 55, 301, 438}, icon, nullptr, ListColors());
-    for (int i = 1; i <= rows; ++i) list.AddRow("周杰伦 - 晴天 " + std::to_string(i), "03:45", "/music/a.mp3");
+    list.Create(host, playlist, {62, 55, 301, 438}, icon, nullptr, ListColors());
+    for (int i = 1; i <= rows; ++i) playlist.Append({"周杰伦 - 晴天 " + std::to_string(i), "03:45", "/music/a.mp3"});
     list.ScrollTo(rows / 2);
-    list.SetPlayingRow(rows / 2 + 2);
+    playlist.SetPlayingRow(rows / 2 + 2);
     list.Repaint(true);
   }
   QWidget window;
   LayeredHost host;
+  Playlist playlist;
   PlaylistView list;
 };
 

@@ -65,9 +65,9 @@ class PaintWatch : public QObject {
 };
 
 // Rows whose length is not the "00:00" of a file the engine could not open.
-int TimedRows(const tavio::PlaylistView& list) {
+int TimedRows(const tavio::Playlist& list) {
   int timed = 0;
-  for (int row = 1; row <= list.RowCount(); ++row) timed += list.CellText("time", row) != "00:00";
+  for (const tavio::PlaylistEntry& entry : list.Entries()) timed += entry.time != "00:00";
   return timed;
 }
 
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   LauncherEntryProgress taskbar(QStringLiteral("tavio.desktop"));
   MainWindow window(runDirectory, {.engine = engine, .taskbar = taskbar});
   PlaylistView& list = window.Controls().localList;
+  const Playlist& playlist = window.LocalPlaylist();
   // Shows the window; its first paint comes from the event loop, after the
   // watch below is in place (and ahead of the host's own filter).
   window.Start();
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
       const double cpu = CpuMs(RUSAGE_SELF) - cpuBefore;
       const double uiCpu = CpuMs(RUSAGE_THREAD) - uiCpuBefore;
       std::printf("rows=%d\ntimed_rows=%d\nshown_ms=%.1f\nlongest_gap_ms=%.1f\ncpu_ms=%.0f\nui_cpu_ms=%.0f\n", rows,
-                  TimedRows(list), MsBetween(start, painted), longestGap, cpu, uiCpu);
+                  TimedRows(playlist), MsBetween(start, painted), longestGap, cpu, uiCpu);
       QCoreApplication::exit(0);
     }
   };

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "playlist/PlaylistEditor.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 
 namespace tavio {
 namespace {
@@ -41,10 +41,10 @@ QStringList LaunchItemTexts(const std::vector<LaunchItem>& items) {
   return texts;
 }
 
-void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& online,
+void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const Playlist& online,
                      const PlayRow& play) {
   if (items.empty()) return;
-  const int firstOnlineRow = online.RowCount() + 1;
+  const int firstOnlineRow = online.Count() + 1;
   std::vector<std::string> files;
   std::vector<std::string> addresses;
   for (const LaunchItem& item : items)

@@ -15,7 +15,7 @@
 namespace tavio {
 
 class PlaylistEditor;
-class PlaylistView;
+class Playlist;
 
 struct LaunchItem {
   PlaylistVariant playlist;  // Local: an absolute file path; Online: an address
@@ -35,7 +35,7 @@ using PlayRow = std::function<void(PlaylistVariant playlist, int row)>;
 // Adds the files to the local list and the addresses to the online list
 // (which is saved), then plays the row of the first item: a file's once the
 // files' rows have come in from the editor's worker. No items, no change.
-void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const PlaylistView& online,
+void OpenLaunchItems(const std::vector<LaunchItem>& items, PlaylistEditor& editor, const Playlist& online,
                      const PlayRow& play);
 
 }  // namespace tavio

@@ -55,10 +55,10 @@ void BuildControls(MainControls& controls, const ControlSources& sources) {
   controls.spectrum.SetVisible(false);
 
   const QImage playingIcon = ResourcePicture(sources.resources, "播放列表_播放.png");
-  for (PlaylistView* list : {&controls.localList, &controls.onlineList}) {
-    list->Create(sources.host, rects.list, playingIcon, sources.owner, readConfig);
-    list->SetVisible(false);
-  }
+  controls.localList.Create(sources.host, sources.localPlaylist, rects.list, playingIcon, sources.owner, readConfig);
+  controls.onlineList.Create(sources.host, sources.onlinePlaylist, rects.list, playingIcon, sources.owner, readConfig);
+  controls.localList.SetVisible(false);
+  controls.onlineList.SetVisible(false);
 
   const ConfigStore& settings = sources.settings;
   controls.title.Create(sources.host, rects.title, kSlogan, PixelFont("微软雅黑", 25),

@@ -44,6 +44,8 @@ struct ControlSources {
   ConfigStore& settings;
   const ResourcePack& resources;
   const PlaybackEngine& engine;  // polled by the lyrics and spectrum views
+  Playlist& localPlaylist;        // drawn by localList
+  Playlist& onlinePlaylist;       // drawn by onlineList
 };
 
 // Creates every control; the spectrum view and both lists start hidden.

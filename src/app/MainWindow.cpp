@@ -23,12 +23,12 @@ const QString kCaption = QStringLiteral("Tavio 2014");
 // Playlist editing reaches playback only through this.
 class MainWindow::PlaybackForPlaylists final : public PlaylistPlayback {
  public:
-  explicit PlaybackForPlaylists(PlayerController& player) : player_(player) {}
-  void StopAndFree(PlaylistVariant variant) override { player_.StopAndFree(variant); }
-  void PlayAddress(const std::string& address) override { player_.PlayAddress(address); }
+  explicit PlaybackForPlaylists(PlaybackSession& session) : session_(session) {}
+  void StopAndFree(PlaylistVariant variant) override { session_.StopAndFree(variant); }
+  void PlayAddress(const std::string& address) override { session_.PlayAddress(address); }
 
  private:
-  PlayerController& player_;
+  PlaybackSession& session_;
 };
 
 MainWindow::MainWindow(RunDirectory runDirectory, MainWindowServices services)
@@ -56,7 +56,7 @@ void MainWindow::Start() {
   resources_.LoadResourcePack(ReadWholeFile(runDirectory_.Resolve("\\Bin\\res\\Default.rdb")).value_or(std::string()));
   DressWindow();
   BuildParts();
-  player_->RestorePlayState();
+  playState_->Restore();
   BuildMenus(menus_, resources_);
   for (PopupMenu* menu : {&menus_.local, &menus_.main, &menus_.online}) {
     menu->SetOwner([this, menu](int message, int item) {
@@ -98,21 +98,21 @@ void MainWindow::DressWindow() {
                                      TrayCommands{
                                          .previous =
                                              [this] {
-                                               if (player_) player_->Previous();
+                                               if (session_) session_->Previous();
                                              },
                                          .pause =
                                              [this] {
-                                               if (player_)
-                                                 player_->ApplyPlayAction(player_->PlayingVariant(), PlayAction::Pause);
+                                               if (session_)
+                                                 session_->Apply(session_->PlayingVariant(), PlayAction::Pause);
                                              },
                                          .replay =
                                              [this] {
-                                               if (player_)
-                                                 player_->ApplyPlayAction(player_->PlayingVariant(), PlayAction::Play);
+                                               if (session_)
+                                                 session_->Apply(session_->PlayingVariant(), PlayAction::Play);
                                              },
                                          .next =
                                              [this] {
-                                               if (player_) player_->Next();
+                                               if (session_) session_->Next();
                                              },
                                          .exit = [this] { CloseProcess(); },
                                      });
@@ -122,7 +122,7 @@ void MainWindow::DressWindow() {
 
 void MainWindow::BuildParts() {
   const OwnerCallback owner = [this](const HostEvent& event) { return OnHostEvent(event); };
-  BuildControls(controls_, {Host(), owner, settings_, resources_, services_.engine});
+  BuildControls(controls_, {Host(), owner, settings_, resources_, services_.engine, localPlaylist_, onlinePlaylist_});
   pages_ = std::make_unique<MainPages>(
       controls_, resources_,
       MainPages::PageViews{&controls_.localList, &controls_.spectrum, &controls_.lyrics, &controls_.onlineList});
@@ -136,23 +136,33 @@ void MainWindow::BuildParts() {
       .elapsedLabel = &controls_.elapsed,
       .totalLabel = &controls_.total,
       .slider = &controls_.slider,
+      .local = &localPlaylist_,
+      .online = &onlinePlaylist_,
       .localList = &controls_.localList,
       .onlineList = &controls_.onlineList,
       .spectrum = &controls_.spectrum,
       .lyrics = &controls_.lyrics,
   };
   network_ = std::make_unique<NetworkService>(services_.http ? *services_.http : NetworkHttpClient());
-  player_ = std::make_unique<PlayerController>(services_.engine, settings_, resources_, runDirectory_, playerControls,
-                                               services_.taskbar, *this);
+  session_ = std::make_unique<PlaybackSession>(services_.engine, localPlaylist_, onlinePlaylist_);
+  presenter_ = std::make_unique<NowPlayingPresenter>(*session_, services_.engine, settings_, resources_,
+                                                     playerControls, services_.taskbar);
+  extras_ = std::make_unique<SongExtras>(settings_, resources_, runDirectory_, controls_.lyrics,
+                                         controls_.Button(kPictureButton), *this);
+  session_->AddListener(*presenter_);
+  session_->AddListener(*extras_);
+  playState_ = std::make_unique<PlayStateStore>(settings_, runDirectory_, *session_, localPlaylist_, onlinePlaylist_,
+                                                *this);
   BuildSoundParts();
-  player_->UseNetwork(*network_);
-  playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*player_);
+  extras_->UseNetwork(*network_);
+  playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*session_);
   if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
-  songDialogs_ = std::make_unique<SongDialogs>(runDirectory_, settings_, *network_, *player_, *services_.boxes, frame_);
+  songDialogs_ = std::make_unique<SongDialogs>(runDirectory_, settings_, *network_, *session_, *extras_,
+                                               *services_.boxes, frame_);
   editor_ = std::make_unique<PlaylistEditor>(PlaylistWidgets{.window = &frame_,
                                                              .host = &Host(),
-                                                             .local = &controls_.localList,
-                                                             .online = &controls_.onlineList,
+                                                             .local = &localPlaylist_,
+                                                             .online = &onlinePlaylist_,
                                                              .title = &controls_.title},
                                              services_.engine, settings_, *playlistPlayback_, *services_.boxes,
                                              services_.desktop.value_or(SystemDesktopActions()));
@@ -200,12 +210,12 @@ void MainWindow::Open(const std::vector<LaunchItem>& items) {
     return;
   }
   if (Closing()) return;
-  OpenLaunchItems(items, *editor_, controls_.onlineList, [this](PlaylistVariant list, int row) {
+  OpenLaunchItems(items, *editor_, onlinePlaylist_, [this](PlaylistVariant list, int row) {
     // Files' rows come from a worker and may land while a question is open: the song waits for the answer.
     AfterModalBoxes([this, list, row] {
       if (Closing()) return;
-      (list == PlaylistVariant::Local ? controls_.localList : controls_.onlineList).SetSelectedRow(row);
-      player_->PlaySelected(list);
+      PlaylistOf(list).Select(row);
+      session_->PlaySelected(list);
       ShowPage(list == PlaylistVariant::Local ? kLocalPage : kOnlinePage);
     });
   });
@@ -228,7 +238,11 @@ void MainWindow::CloseProcess() {
   CloseOnlineParts();
   editor_.reset();
   CloseSoundParts();
-  player_.reset();
+  // The session first: its timers and landings are what call the others.
+  session_.reset();
+  playState_.reset();
+  extras_.reset();
+  presenter_.reset();
   const QImage picture = skin_ ? Host().Composition() : QImage();
   collapse_ = std::make_unique<CollapseAnimation>(frame_, picture, [this] { services_.endProcess(); });
 }

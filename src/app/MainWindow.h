@@ -2,7 +2,7 @@
 // The player's main window: runs the start-up sequence (settings, resource
 // pack, caption, cursor, tray icon, skinned host, controls, play state,
 // menus), turns the events of its host, its elements, its menus and its tray
-// into calls of the player controller and the playlist commands, and ends
+// into calls of the playback session and the playlist commands, and ends
 // the process through the closing animation.
 //
 // Closing the window saves the play state; the "退出" commands end the
@@ -32,10 +32,14 @@
 #include "effects/MasterVolume.h"
 #include "net/HttpClient.h"
 #include "net/NetworkService.h"
-#include "player/PlayerController.h"
+#include "player/NowPlayingPresenter.h"
+#include "player/PlayStateStore.h"
+#include "player/PlaybackSession.h"
+#include "player/SongExtras.h"
 #include "player/PlayerShell.h"
 #include "player/TaskbarProgress.h"
 #include "playlist/FileDropTarget.h"
+#include "playlist/Playlist.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistEditor.h"
 #include "playlist/PlaylistPlayback.h"
@@ -114,10 +118,16 @@ class MainWindow final : public PlayerShell {
   ConfigStore& Settings() { return settings_; }
   const ResourcePack& Resources() const { return resources_; }
   MainControls& Controls() { return controls_; }
+  Playlist& LocalPlaylist() { return localPlaylist_; }
+  Playlist& OnlinePlaylist() { return onlinePlaylist_; }
+  Playlist& PlaylistOf(PlaylistVariant variant) {
+    return variant == PlaylistVariant::Local ? localPlaylist_ : onlinePlaylist_;
+  }
   MainMenus& Menus() { return menus_; }
   MainTray& Tray() { return *tray_; }
   MainWindowDialogs& Dialogs() { return *dialogs_; }
-  PlayerController& Player() { return *player_; }
+  PlaybackSession& Session() { return *session_; }
+  NowPlayingPresenter& Presenter() { return *presenter_; }
   PlaylistEditor& Playlists() { return *editor_; }
   SongDialogs& SongWindows() { return *songDialogs_; }
   NetworkService& Network() { return *network_; }
@@ -158,12 +168,17 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<MainTray> tray_;
   std::unique_ptr<EdgeDocker> docker_;
   std::unique_ptr<MainWindowSkin> skin_;
+  Playlist localPlaylist_;  // before the controls that draw them
+  Playlist onlinePlaylist_;
   MainControls controls_;
   std::unique_ptr<MainPages> pages_;
   MainMenus menus_;
   std::unique_ptr<NetworkService> network_;  // outlives every job's owner below
-  std::unique_ptr<PlayerController> player_;
-  // After the player: they use its equalizer effects and go before it.
+  std::unique_ptr<PlaybackSession> session_;
+  std::unique_ptr<NowPlayingPresenter> presenter_;
+  std::unique_ptr<SongExtras> extras_;
+  std::unique_ptr<PlayStateStore> playState_;
+  // After the session: they use its equalizer effects and go before it.
   std::unique_ptr<MasterVolume> masterVolume_;
   std::unique_ptr<EqualizerState> equalizerState_;
   std::unique_ptr<EqualizerWindow> equalizerWindow_;

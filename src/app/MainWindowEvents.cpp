@@ -12,20 +12,20 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
     if (event.canvas) PaintMainWindowBands(*event.canvas, event.contentWidth, event.contentHeight, settings_);
     return 0;
   }
-  if (!player_) return 0;  // starting or closing
+  if (!session_) return 0;  // starting or closing
   switch (event.message) {
     case kCloseRequest:
-      player_->SavePlayState();
+      playState_->Save();
       break;
     case kCaptionButtonClick:
       if (event.argument == kMenuButton) menus_.main.Show(&frame_);
       if (event.argument == kSkinButton) dialogs_->OpenAppearance();
       break;
     case kMouseMove:
-      if (Is(event.argument, controls_.slider) && controls_.slider.State() == kPressed) player_->SliderDragged();
+      if (Is(event.argument, controls_.slider) && controls_.slider.State() == kPressed) presenter_->SliderDragged();
       break;
     case kLeftPress:
-      if (Is(event.argument, controls_.slider)) player_->SliderPressed();
+      if (Is(event.argument, controls_.slider)) presenter_->SliderPressed();
       break;
     case kLeftRelease:
       OnElementClick(event.argument);
@@ -34,8 +34,9 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
       if (Is(event.argument, controls_.Button(kVolumeButton))) return TurnVolumeWheel(event.wheelDelta);
       break;
     case kLeftDoubleClick:
-      if (Is(event.argument, controls_.localList)) player_->PlayDoubleClicked(PlaylistVariant::Local);
-      if (Is(event.argument, controls_.onlineList)) player_->PlayDoubleClicked(PlaylistVariant::Online);
+      // The list has selected the row under the pointer.
+      if (Is(event.argument, controls_.localList)) session_->PlaySelected(PlaylistVariant::Local);
+      if (Is(event.argument, controls_.onlineList)) session_->PlaySelected(PlaylistVariant::Online);
       break;
     case kRightPress:
       // Only while the pointer is over the list, not while its scroll bar is dragged.
@@ -51,13 +52,13 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
 
 void MainWindow::OnElementClick(int id) {
   if (Is(id, controls_.Button(kPreviousButton))) {
-    player_->Previous();
+    session_->Previous();
   } else if (Is(id, controls_.Button(kPlayButton))) {
-    player_->TogglePlayPause();
+    session_->TogglePlayPause();
   } else if (Is(id, controls_.Button(kNextButton))) {
-    player_->Next();
+    session_->Next();
   } else if (Is(id, controls_.Button(kModeButton))) {
-    player_->CyclePlayMode();
+    session_->CyclePlayMode();
   } else if (Is(id, controls_.Button(kOnlineListTab))) {
     ShowPage(kOnlinePage);
   } else if (Is(id, controls_.Button(kLocalListTab))) {
@@ -69,7 +70,7 @@ void MainWindow::OnElementClick(int id) {
   } else if (Is(id, controls_.Button(kWebMusicTab))) {
     ShowPage(kWebMusicPage);
   } else if (Is(id, controls_.slider)) {
-    player_->SliderReleased();
+    presenter_->SliderReleased();
   } else if (Is(id, controls_.Button(kVolumeButton))) {
     OpenVolumePopup();
   }
@@ -78,21 +79,21 @@ void MainWindow::OnElementClick(int id) {
 
 void MainWindow::PopUpListMenu(PlaylistView& list) {
   if (&list == &controls_.localList) {
-    PrepareLocalMenu(menus_.local, list.SelectedRow(), list.RowCount());
+    PrepareLocalMenu(menus_.local, localPlaylist_.SelectedRow(), localPlaylist_.Count());
     editor_->DetectRemovableDrive(menus_.local);
     menus_.local.Show(&frame_);
   } else {
-    PrepareOnlineMenu(menus_.online, list.SelectedRow(), list.RowCount());
+    PrepareOnlineMenu(menus_.online, onlinePlaylist_.SelectedRow(), onlinePlaylist_.Count());
     menus_.online.Show(&frame_);
   }
 }
 
 void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
-  if (!player_) return;  // closing
+  if (!session_) return;  // closing
   if (&menu == &menus_.local) {
     switch (item) {
       case kLocalPlaySelected:
-        player_->PlaySelected(PlaylistVariant::Local);
+        session_->PlaySelected(PlaylistVariant::Local);
         break;
       case kLocalRemove:
         editor_->RemoveEntry();
@@ -130,7 +131,7 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   } else if (&menu == &menus_.online) {
     switch (item) {
       case kOnlinePlaySelected:
-        player_->PlaySelected(PlaylistVariant::Online);
+        session_->PlaySelected(PlaylistVariant::Online);
         break;
       case kOnlineRemove:
         editor_->DeleteEntryFile(PlaylistVariant::Online);

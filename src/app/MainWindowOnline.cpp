@@ -23,7 +23,7 @@ void MainWindow::BuildOnlineParts() {
   if (!services_.openOnDesktop) {
     services_.openOnDesktop = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
   }
-  onlineDurations_ = std::make_unique<OnlineDurations>(services_.engine, *network_, controls_.onlineList, settings_);
+  onlineDurations_ = std::make_unique<OnlineDurations>(services_.engine, *network_, onlinePlaylist_, settings_);
   editor_->SetAddressDurationMeasure(
       [this](std::vector<std::string> addresses) { onlineDurations_->Measure(std::move(addresses)); });
   webMusic_ = std::make_unique<WebMusic>(WebMusicParts{.config = settings_,
@@ -31,8 +31,8 @@ void MainWindow::BuildOnlineParts() {
                                                        .mainWindow = frame_,
                                                        .network = *network_,
                                                        .boxes = *services_.boxes,
-                                                       .player = *player_,
-                                                       .onlineList = controls_.onlineList,
+                                                       .session = *session_,
+                                                       .onlinePlaylist = onlinePlaylist_,
                                                        .titleLabel = controls_.title,
                                                        .artistLabel = controls_.artist,
                                                        .durations = *onlineDurations_,

@@ -15,7 +15,7 @@ namespace tavio {
 // answer is there when the window opens.
 void MainWindow::BuildSoundParts() {
   masterVolume_ = std::make_unique<PulseMasterVolume>();
-  equalizerState_ = std::make_unique<EqualizerState>(settings_, services_.engine, player_->Equalizer());
+  equalizerState_ = std::make_unique<EqualizerState>(settings_, services_.engine, session_->Equalizer());
 }
 
 // One window at a time: a second opening brings the first to the front.
@@ -28,11 +28,11 @@ void MainWindow::OpenEqualizer() {
   equalizerWindow_ = std::make_unique<EqualizerWindow>(EqualizerWindowParts{
       .config = settings_,
       .engine = services_.engine,
-      .effects = player_->Equalizer(),
+      .effects = session_->Equalizer(),
       .state = *equalizerState_,
       .master = *masterVolume_,
       .resources = resources_,
-      .playbackVolumeChanged = [this](int volume) { player_->SetVolume(volume); }});
+      .playbackVolumeChanged = [this](int volume) { session_->SetVolume(volume); }});
   // Deleted from a queued call: the window is still inside its close event here.
   equalizerWindow_->SetClosedHandler([this] { QTimer::singleShot(0, &frame_, [this] { equalizerWindow_.reset(); }); });
   equalizerWindow_->Open(&frame_);
@@ -41,15 +41,15 @@ void MainWindow::OpenEqualizer() {
 void MainWindow::OpenVolumePopup() {
   if (volumePopup_) return;
   volumePopup_ = VolumePopup::OpenVolumePopup(frame_, settings_, resources_,
-                                              [this](int volume) { player_->SetVolume(volume); });
+                                              [this](int volume) { session_->SetVolume(volume); });
 }
 
 // 5 % per notch; returns kWheel, which tells the host the wheel was used.
 int MainWindow::TurnVolumeWheel(int wheelDelta) {
   const int notches = wheelDelta / 120;
   if (notches == 0) return kWheel;
-  const int volume = SteppedVolume(player_->Volume(), notches);
-  player_->SetVolume(volume);
+  const int volume = SteppedVolume(session_->Volume(), notches);
+  session_->SetVolume(volume);
   settings_.WriteIntSetting(kConfigIni, "全局配置", "音量", volume);
   if (volumePopup_) volumePopup_->ShowVolume(volume);
   return kWheel;

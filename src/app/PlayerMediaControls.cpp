@@ -33,34 +33,34 @@ bool PlayerMediaControls::Publish() {
 }
 
 void PlayerMediaControls::Play() {
-  WithPlayer([](PlayerController& player) { player.ApplyPlayAction(player.PlayingVariant(), PlayAction::Play); });
+  WithPlayer([](PlaybackSession& player) { player.Apply(player.PlayingVariant(), PlayAction::Play); });
 }
 
 void PlayerMediaControls::Pause() {
-  WithPlayer([](PlayerController& player) { player.ApplyPlayAction(player.PlayingVariant(), PlayAction::Pause); });
+  WithPlayer([](PlaybackSession& player) { player.Apply(player.PlayingVariant(), PlayAction::Pause); });
 }
 
 void PlayerMediaControls::PlayPause() {
-  WithPlayer([](PlayerController& player) { player.TogglePlayPause(); });
+  WithPlayer([](PlaybackSession& player) { player.TogglePlayPause(); });
 }
 
 void PlayerMediaControls::Stop() {
-  WithPlayer([](PlayerController& player) { player.ApplyPlayAction(player.PlayingVariant(), PlayAction::Stop); });
+  WithPlayer([](PlaybackSession& player) { player.Apply(player.PlayingVariant(), PlayAction::Stop); });
 }
 
 void PlayerMediaControls::Next() {
-  WithPlayer([](PlayerController& player) { player.Next(); });
+  WithPlayer([](PlaybackSession& player) { player.Next(); });
 }
 
 void PlayerMediaControls::Previous() {
-  WithPlayer([](PlayerController& player) { player.Previous(); });
+  WithPlayer([](PlaybackSession& player) { player.Previous(); });
 }
 
 void PlayerMediaControls::SeekTo(std::int64_t positionUs) {
-  WithPlayer([this, positionUs](PlayerController& player) { Seek(player, positionUs); });
+  WithPlayer([this, positionUs](PlaybackSession& player) { Seek(player, positionUs); });
 }
 
-void PlayerMediaControls::Seek(PlayerController& player, std::int64_t positionUs) {
+void PlayerMediaControls::Seek(PlaybackSession& player, std::int64_t positionUs) {
   const StreamHandle stream = player.CurrentStream();
   const std::int64_t length = engine_.GetLength(stream);
   const double seconds = engine_.BytesToSeconds(stream, length);
@@ -82,15 +82,15 @@ void PlayerMediaControls::Quit() {
 
 // What the bus asks waits while a question is open: the player is not to
 // change under a question about its lists, nor end before it is answered.
-void PlayerMediaControls::WithPlayer(std::function<void(PlayerController&)> request) {
+void PlayerMediaControls::WithPlayer(std::function<void(PlaybackSession&)> request) {
   AfterModalBoxes([this, request = std::move(request)] {
-    if (PlayerController* player = Player()) request(*player);
+    if (PlaybackSession* player = Player()) request(*player);
   });
 }
 
 NowPlaying PlayerMediaControls::Now() const {
   NowPlaying now;
-  const PlayerController* player = Player();
+  const PlaybackSession* player = Player();
   if (!player || player->CurrentStream() == 0) return now;
   const StreamHandle stream = player->CurrentStream();
   switch (engine_.IsActive(stream)) {

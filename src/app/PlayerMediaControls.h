@@ -32,9 +32,9 @@ class PlayerMediaControls final : public MediaControls {
   NowPlaying Now() const override;
 
  private:
-  PlayerController* Player() const { return window_.Closing() ? nullptr : &window_.Player(); }
-  void WithPlayer(std::function<void(PlayerController&)> request);
-  void Seek(PlayerController& player, std::int64_t positionUs);
+  PlaybackSession* Player() const { return window_.Closing() ? nullptr : &window_.Session(); }
+  void WithPlayer(std::function<void(PlaybackSession&)> request);
+  void Seek(PlaybackSession& player, std::int64_t positionUs);
 
   MainWindow& window_;
   PlaybackEngine& engine_;

@@ -2,25 +2,27 @@
 
 #include <QWidget>
 
-#include "player/PlayerController.h"
+#include "player/PlaybackSession.h"
+#include "player/SongExtras.h"
 #include "playlist/PlaylistBoxes.h"
 #include "ui/dialogs/DialogPlacement.h"
 
 namespace tavio {
 
 SongDialogs::SongDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
-                         PlayerController& player, PlaylistBoxes& boxes, QWidget& owner)
+                         PlaybackSession& session, SongExtras& extras, PlaylistBoxes& boxes, QWidget& owner)
     : runDirectory_(std::move(runDirectory)),
       config_(config),
       network_(network),
-      player_(player),
+      session_(session),
+      extras_(extras),
       boxes_(boxes),
       owner_(&owner) {}
 
 SongDialogs::~SongDialogs() = default;
 
 std::optional<LyricSong> SongDialogs::PlayingLyricSong() const {
-  const OpenedSong& song = player_.Song();
+  const OpenedSong& song = session_.Song();
   if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
   return LyricSong{.path = song.entry.path,
                    .fileTitle = song.entry.title,
@@ -32,9 +34,9 @@ std::optional<LyricSong> SongDialogs::PlayingLyricSong() const {
 // Lyrics saved for the song that plays show at once, unless a file beside
 // the song takes precedence (the reload reads the files as a song start does).
 void SongDialogs::LyricsSaved(const std::string& path, const std::string& fileTitle) {
-  const OpenedSong& playing = player_.Song();
+  const OpenedSong& playing = session_.Song();
   if (playing.variant == PlaylistVariant::Local && playing.entry.path == path && playing.entry.title == fileTitle) {
-    player_.ReloadLyrics();
+    extras_.ReloadLyrics(playing);
   }
 }
 
@@ -64,7 +66,7 @@ void SongDialogs::OpenLyricSearch(bool activate) {
 }
 
 std::optional<PropertiesSong> SongDialogs::PlayingPropertiesSong() const {
-  const OpenedSong& song = player_.Song();
+  const OpenedSong& song = session_.Song();
   if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
   return PropertiesSong{.path = song.entry.path, .fileTitle = song.entry.title};
 }
@@ -75,8 +77,8 @@ void SongDialogs::OpenProperties() {
         FilePropertiesContext{
             .runDirectory = runDirectory_,
             .currentSong = [this] { return PlayingPropertiesSong(); },
-            .previous = [this] { player_.Previous(); },
-            .next = [this] { player_.Next(); },
+            .previous = [this] { session_.Previous(); },
+            .next = [this] { session_.Next(); },
             .saved = [this](const PropertiesSong& song) { LyricsSaved(song.path, song.fileTitle); },
             .notify = [this](const QString& title, const QString& text,
                              int iconKind) { boxes_.Notify(title, text, iconKind); }},

@@ -18,14 +18,15 @@ namespace tavio {
 
 class ConfigStore;
 class NetworkService;
-class PlayerController;
+class PlaybackSession;
+class SongExtras;
 class PlaylistBoxes;
 
 class SongDialogs {
  public:
   // Everything given must outlive the dialogs.
   SongDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
-              PlayerController& player, PlaylistBoxes& boxes, QWidget& owner);
+              PlaybackSession& session, SongExtras& extras, PlaylistBoxes& boxes, QWidget& owner);
   ~SongDialogs();
 
   // Menu "搜索歌词" (activate true) and song start (false: the keyboard stays
@@ -47,7 +48,8 @@ class SongDialogs {
   RunDirectory runDirectory_;
   const ConfigStore& config_;
   NetworkService& network_;
-  PlayerController& player_;
+  PlaybackSession& session_;
+  SongExtras& extras_;
   PlaylistBoxes& boxes_;
   QPointer<QWidget> owner_;
   std::unique_ptr<LyricSearchWindow> lyricSearch_;

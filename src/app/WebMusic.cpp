@@ -2,12 +2,12 @@
 
 #include "net/ServiceAddress.h"
 #include "online/WebLinks.h"
-#include "player/PlayerController.h"
+#include "player/PlaybackSession.h"
 #include "playlist/OnlineDurations.h"
 #include "playlist/PlaylistBoxes.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/QtText.h"
 
@@ -72,16 +72,15 @@ void WebMusic::PlayWebSong(const WebSong& song) {
   // The page's names replace what the controller shows for a bare address.
   // This object and the controller go together when the player closes, with
   // no event between, so the call never outlives it.
-  parts_.player.PlayAddress(song.AudioUrl, [this, song] {
+  parts_.session.PlayAddress(song.AudioUrl, [this, song] {
     parts_.artistLabel.SetText(QtText(song.Singer));
     parts_.titleLabel.SetText(QtText(song.Name));
   });
 }
 
 void WebMusic::AddWebSong(const WebSong& song) {
-  PlaylistView& list = parts_.onlineList;
-  list.AddRow(song.Name, std::string(kUnknownDuration), song.AudioUrl);
-  list.Repaint(true);
+  Playlist& list = parts_.onlinePlaylist;
+  list.Append({song.Name, std::string(kUnknownDuration), song.AudioUrl});
   SavePlaylist(list, parts_.config.runDirectory().Resolve(kOnlinePlaylistFile).string());
   parts_.durations.Measure({song.AudioUrl});
 }

@@ -21,9 +21,9 @@ namespace tavio {
 
 class MarqueeLabel;
 class OnlineDurations;
-class PlayerController;
+class PlaybackSession;
 class PlaylistBoxes;
-class PlaylistView;
+class Playlist;
 
 struct WebMusicParts {
   ConfigStore& config;
@@ -31,8 +31,8 @@ struct WebMusicParts {
   QWidget& mainWindow;
   NetworkService& network;
   PlaylistBoxes& boxes;
-  PlayerController& player;
-  PlaylistView& onlineList;
+  PlaybackSession& session;
+  Playlist& onlinePlaylist;
   MarqueeLabel& titleLabel;
   MarqueeLabel& artistLabel;
   OnlineDurations& durations;

@@ -2,10 +2,9 @@
 
 namespace tavio {
 
-OpenedSong OpenSong(PlaylistVariant variant, int row, bool listed, PlaylistEntry entry) {
+OpenedSong OpenSong(PlaylistVariant variant, bool listed, PlaylistEntry entry) {
   OpenedSong song;
   song.variant = variant;
-  song.row = row;
   song.listed = listed;
   song.entry = std::move(entry);
   song.kind = SongKindOf(song.entry.path);

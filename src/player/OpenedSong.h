@@ -15,7 +15,6 @@ namespace tavio {
 
 struct OpenedSong {
   PlaylistVariant variant = PlaylistVariant::Local;
-  int row = 0;          // the entry's row; a local song's follows rows added or removed before it; 0 none
   bool listed = false;  // that row existed then (an address may play past the list's end)
   PlaylistEntry entry;  // title, time and the path or address that was opened
   SongKind kind = SongKind::Other;
@@ -29,6 +28,6 @@ struct OpenedSong {
 };
 
 // Reads the tags of a local entry's file once, by the kind its path names.
-OpenedSong OpenSong(PlaylistVariant variant, int row, bool listed, PlaylistEntry entry);
+OpenedSong OpenSong(PlaylistVariant variant, bool listed, PlaylistEntry entry);
 
 }  // namespace tavio

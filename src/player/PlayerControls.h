@@ -1,6 +1,6 @@
 #pragma once
-// The main window's controls the player controller writes to. The window
-// owns them and outlives the controller; every pointer must be set.
+// The main window's controls and playlists the player controller writes to.
+// The window owns them and outlives the controller; every pointer must be set.
 
 namespace tavio {
 
@@ -8,6 +8,7 @@ class ImageButton;
 class MarqueeLabel;
 class TextLabel;
 class SeekSlider;
+class Playlist;
 class PlaylistView;
 class SpectrumView;
 class LyricsView;
@@ -21,8 +22,10 @@ struct PlayerControls {
   TextLabel* elapsedLabel = nullptr;
   TextLabel* totalLabel = nullptr;
   SeekSlider* slider = nullptr;  // range 0-1000
-  PlaylistView* localList = nullptr;
-  PlaylistView* onlineList = nullptr;
+  Playlist* local = nullptr;
+  Playlist* online = nullptr;
+  PlaylistView* localList = nullptr;  // draws local
+  PlaylistView* onlineList = nullptr;  // draws online
   SpectrumView* spectrum = nullptr;
   LyricsView* lyrics = nullptr;
 };

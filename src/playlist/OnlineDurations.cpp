@@ -7,11 +7,11 @@
 #include "playback/PlaybackEngine.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 
 namespace tavio {
 
-OnlineDurations::OnlineDurations(PlaybackEngine& engine, NetworkService& network, PlaylistView& online,
+OnlineDurations::OnlineDurations(PlaybackEngine& engine, NetworkService& network, Playlist& online,
                                  const ConfigStore& config)
     : engine_(engine), network_(network), online_(online), config_(config) {}
 
@@ -36,15 +36,15 @@ void OnlineDurations::Apply(const Times& times) {
   bool changed = false;
   for (const auto& [address, time] : times) {
     if (time == kUnknownDuration) continue;
-    for (int row = 1; row <= online_.RowCount(); ++row) {
-      if (online_.CellText("path", row) == address && online_.CellText("time", row) == kUnknownDuration) {
+    for (int row = 1; row <= online_.Count(); ++row) {
+      const PlaylistEntry& entry = online_.At(row);
+      if (entry.path == address && entry.time == kUnknownDuration) {
         online_.SetTime(row, time);
         changed = true;
       }
     }
   }
   if (!changed) return;
-  online_.Repaint(true);
   SavePlaylist(online_, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
 }
 

@@ -17,7 +17,7 @@
 #include "playlist/PlaylistPlayback.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 #include "ui/LayeredHost.h"
 #include "ui/MarqueeLabel.h"
 #include "ui/QtText.h"
@@ -34,8 +34,8 @@ constexpr int kAskWarningOkCancel = 49;
 // held is taken before asking, and nothing happens when the row no longer
 // holds it afterwards (hand-overs and the list's own worker may change the
 // list while the question is open).
-bool StillHolds(const PlaylistView& list, int row, const std::string& path) {
-  return row >= 1 && row <= list.RowCount() && list.CellText("path", row) == path;
+bool StillHolds(const Playlist& list, int row, const std::string& path) {
+  return list.Contains(row) && list.At(row).path == path;
 }
 constexpr int kAskErrorOkCancel = 17;
 constexpr int kAskQuestionOkCancel = 33;
@@ -69,10 +69,9 @@ PlaylistEditor::PlaylistEditor(PlaylistWidgets widgets, PlaybackEngine& engine, 
         ShowSendItem();
       }) {}
 
-PlaylistView& PlaylistEditor::View(PlaylistVariant variant) const {
+Playlist& PlaylistEditor::List(PlaylistVariant variant) const {
   return variant == PlaylistVariant::Local ? *widgets_.local : *widgets_.online;
 }
-
 void PlaylistEditor::ChooseAndAddFiles() {
   AddFiles(ChooseFiles(widgets_.window, QStringLiteral("添加歌曲(可多选)"), kOpenFileFilter));
 }
@@ -82,7 +81,7 @@ void PlaylistEditor::AddFiles(std::vector<std::string> paths, FilesAdded added) 
   std::erase_if(paths, [this](const std::string& path) { return !Holdable(path); });
   ReportRefusedPaths();
   scanner_.EnqueueFiles(std::move(paths), [this, added = std::move(added)](int rows) {
-    if (added) added(widgets_.local->RowCount() - rows + 1);
+    if (added) added(widgets_.local->Count() - rows + 1);
   });
 }
 
@@ -124,10 +123,9 @@ void PlaylistEditor::ScanFolder(const std::string& folder) {
 void PlaylistEditor::AppendFileRows(std::vector<PlaylistEntry> rows, bool finished) {
   for (PlaylistEntry& row : rows) {
     if (!Holdable(row.path)) continue;
-    widgets_.local->AddRow(std::move(row.title), std::move(row.time), std::move(row.path));
+    widgets_.local->Append(std::move(row));
     ++scannedRows_;
   }
-  widgets_.local->Repaint(true);
   if (showingScanProgress_) ShowScanProgress(finished);
   if (finished) {
     showingScanProgress_ = false;
@@ -224,36 +222,33 @@ void PlaylistEditor::AppendAddresses(const std::vector<std::string>& addresses) 
   std::vector<std::string> added;
   for (const std::string& address : addresses) {
     if (!Holdable(address)) continue;
-    widgets_.online->AddRow(TitleFromPath(address), std::string(kUnknownDuration), address);
+    widgets_.online->Append({TitleFromPath(address), std::string(kUnknownDuration), address});
     added.push_back(address);
   }
   if (measureAddresses_) measureAddresses_(std::move(added));
-  widgets_.online->Repaint(true);
   SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
   ReportRefusedPaths();
 }
 
 void PlaylistEditor::RemoveEntry() {
-  PlaylistView& list = *widgets_.local;
+  Playlist& list = *widgets_.local;
   const int row = list.SelectedRow();
   if (row == 0) return;
   if (list.PlayingRow() == row) playback_.StopAndFree(PlaylistVariant::Local);
-  list.DeleteRow(row);
-  list.Repaint(true);
+  list.Remove(row);
 }
 
 void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
-  PlaylistView& list = View(variant);
+  Playlist& list = List(variant);
   const int row = list.SelectedRow();
-  if (row < 1 || row > list.RowCount()) return;
-  const std::string path = list.CellText("path", row);
+  if (!list.Contains(row)) return;
+  const std::string path = list.At(row).path;
   if (boxes_.Ask(QStringLiteral("删除文件"), QStringLiteral("删除不可恢复！是否继续？"), kAskWarningOkCancel) != 1 ||
       !StillHolds(list, row, path)) {
     return;
   }
   if (list.PlayingRow() == row) playback_.StopAndFree(variant);
-  list.DeleteRow(row);
-  list.Repaint(true);
+  list.Remove(row);
   // Online entries are addresses that may come from web pages: they never name a
   // file to delete. Local entries delete only an absolute path to a file (or a
   // link, which is removed itself), never a folder.
@@ -266,16 +261,15 @@ void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
 
 void PlaylistEditor::ClearPlaylist(PlaylistVariant variant) {
   if (boxes_.Ask(QStringLiteral("清空列表"), QStringLiteral("是否确定清空列表"), kAskWarningOkCancel) != 1) return;
-  PlaylistView& list = View(variant);
+  Playlist& list = List(variant);
   list.Clear();
-  list.Repaint(true);
 }
 
 void PlaylistEditor::OpenFileLocation() {
-  PlaylistView& list = *widgets_.local;
+  Playlist& list = *widgets_.local;
   const int row = list.SelectedRow();
-  if (row < 1 || row > list.RowCount()) return;
-  const std::string path = list.CellText("path", row);
+  if (!list.Contains(row)) return;
+  const std::string path = list.At(row).path;
   std::error_code ec;
   if (!path.empty() && fs::exists(path, ec)) {
     desktop_.showInFileManager(path);
@@ -284,8 +278,7 @@ void PlaylistEditor::OpenFileLocation() {
   if (boxes_.Ask(QStringLiteral("错误—找不到指定的文件"),
                  QStringLiteral("文件不存在或者已被删除\r\n是否从列表中清除？"), kAskErrorOkCancel) == 1 &&
       StillHolds(list, row, path)) {
-    list.DeleteRow(row);
-    list.Repaint(true);
+    list.Remove(row);
   }
 }
 
@@ -311,10 +304,10 @@ void PlaylistEditor::ShowSendItem() {
 }
 
 void PlaylistEditor::SendToRemovableDrive() {
-  PlaylistView& list = *widgets_.local;
+  Playlist& list = *widgets_.local;
   const int row = list.SelectedRow();
   if (row == 0) return;
-  const fs::path file(list.CellText("path", row));
+  const fs::path file(list.At(row).path);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
   if (drives_.empty()) return;

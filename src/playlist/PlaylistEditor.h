@@ -3,7 +3,7 @@
 // folders, dropped files and typed stream addresses; removing an entry,
 // deleting its file, clearing a list; showing the selected file in the file
 // manager and sending it to a removable disk. Menu commands act on the
-// list's selected row. The rows of the list views are the playlists.
+// list's selected row.
 
 #include <QPointer>
 #include <QString>
@@ -29,15 +29,15 @@ class MarqueeLabel;
 class PlaybackEngine;
 class PlaylistBoxes;
 class PlaylistPlayback;
-class PlaylistView;
+class Playlist;
 class PopupMenu;
 
 // The main window's parts the commands touch; not owned, and all outlive the editor.
 struct PlaylistWidgets {
   QWidget* window = nullptr;    // owner of the choosers
   LayeredHost* host = nullptr;  // takes a dropped picture as background
-  PlaylistView* local = nullptr;
-  PlaylistView* online = nullptr;
+  Playlist* local = nullptr;
+  Playlist* online = nullptr;
   MarqueeLabel* title = nullptr;  // shows a typed address and the progress of a folder scan
 };
 
@@ -109,7 +109,7 @@ class PlaylistEditor {
   bool ListingDrives() const { return driveProbe_.Busy(); }
 
  private:
-  PlaylistView& View(PlaylistVariant variant) const;
+  Playlist& List(PlaylistVariant variant) const;
   void AppendFileRows(std::vector<PlaylistEntry> rows, bool finished);
   void ShowScanProgress(bool finished);
   bool CopyIntoRunDirectory(const std::string& from, std::string_view storedTarget);

@@ -1,10 +1,8 @@
 #include "playlist/PlaylistStore.h"
 
-#include <vector>
-
 #include "base/FileIo.h"
 #include "playlist/PlaylistFile.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 
 namespace tavio {
 namespace {
@@ -15,21 +13,13 @@ constexpr std::size_t kMaxPlaylistBytes = std::size_t{64} << 20;
 
 }  // namespace
 
-void LoadPlaylist(const std::string& file, PlaylistView& view) {
+void LoadPlaylist(const std::string& file, Playlist& playlist) {
   const std::string bytes = ReadWholeFile(file, kMaxPlaylistBytes).value_or(std::string());
-  for (PlaylistEntry& entry : ParsePlaylist(bytes)) {
-    view.AddRow(std::move(entry.title), std::move(entry.time), std::move(entry.path));
-  }
-  view.Repaint(true);
+  for (PlaylistEntry& entry : ParsePlaylist(bytes)) playlist.Append(std::move(entry));
 }
 
-bool SavePlaylist(const PlaylistView& view, const std::string& file) {
-  std::vector<PlaylistEntry> entries;
-  entries.reserve(static_cast<std::size_t>(view.RowCount()));
-  for (int row = 1; row <= view.RowCount(); ++row) {
-    entries.push_back({view.CellText("title", row), view.CellText("time", row), view.CellText("path", row)});
-  }
-  return WriteFileAtomically(file, SerializePlaylist(entries));
+bool SavePlaylist(const Playlist& playlist, const std::string& file) {
+  return WriteFileAtomically(file, SerializePlaylist(playlist.Entries()));
 }
 
 }  // namespace tavio

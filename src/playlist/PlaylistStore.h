@@ -1,19 +1,18 @@
 #pragma once
-// Loading a playlist file into its list view and writing the view back. The
-// rows of the view are the playlist; there is no second copy.
+// Loading a playlist file into a playlist and writing a playlist back.
 
 #include <string>
 
 namespace tavio {
 
-class PlaylistView;
+class Playlist;
 
-// Appends the file's entries to the view and repaints it with presentation.
-// A missing or unreadable file adds nothing.
-void LoadPlaylist(const std::string& file, PlaylistView& view);
+// Appends the file's entries to the playlist. A missing or unreadable file
+// adds nothing.
+void LoadPlaylist(const std::string& file, Playlist& playlist);
 
-// Rewrites the file from all rows of the view, atomically: on failure the
-// old content stays and false is returned.
-bool SavePlaylist(const PlaylistView& view, const std::string& file);
+// Rewrites the file from all entries of the playlist, atomically: on failure
+// the old content stays and false is returned.
+bool SavePlaylist(const Playlist& playlist, const std::string& file);
 
 }  // namespace tavio

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "base/TextCodec.h"
 #include "ui/DrawStyledText.h"
 
 namespace tavio {
@@ -35,8 +34,15 @@ struct PlaylistView::RowColors {
   QRgb selected, playing, number, title, time, track, thumbNormal, thumbHover, thumbPressed;
 };
 
-int PlaylistView::Create(LayeredHost& host, QRectF bounds, QImage playingIcon, OwnerCallback owner,
-                         SettingReader settings) {
+int PlaylistView::Create(LayeredHost& host, Playlist& playlist, QRectF bounds, QImage playingIcon,
+                         OwnerCallback owner, SettingReader settings) {
+  playlist_ = &playlist;
+  // The scroll metrics follow the rows at once; the picture on the next turn.
+  rowsFollowed_ = playlist.Observe([this](Playlist::Change change, int) {
+    if (change == Playlist::Change::Cleared) hoverRow_ = 0;
+    if (change != Playlist::Change::TimeChanged && change != Playlist::Change::MarksChanged) UpdateScrollMetrics();
+    RepaintSoon();
+  });
   playingIcon_ = std::move(playingIcon);
   settings_ = std::move(settings);
   font_ = PixelFont(QStringLiteral("微软雅黑"), 12);
@@ -78,7 +84,7 @@ int PlaylistView::ThumbToOffset(int thumb) const {
 }
 
 int PlaylistView::RowAt(int y) const {
-  if (rows_.empty()) return 0;
+  if (RowCount() == 0) return 0;
   return (y + scroll_.offset) / kRowHeight + 1;
 }
 
@@ -86,49 +92,6 @@ void PlaylistView::ScrollTo(int position) {
   const long long wanted = static_cast<long long>(position) * kRowHeight;
   scroll_.offset = static_cast<int>(std::clamp<long long>(wanted, 0, MaxOffset()));
   scroll_.thumbPos = OffsetToThumb(scroll_.offset);
-}
-
-void PlaylistView::AddRow(std::string title, std::string time, std::string path, int position, bool insert) {
-  PlaylistEntry entry{std::move(title), std::move(time), std::move(path)};
-  if (!insert) {
-    rows_.push_back(std::move(entry));
-    position = RowCount();
-  } else if (position >= 1 && position <= RowCount() + 1) {
-    rows_.insert(rows_.begin() + (position - 1), std::move(entry));
-  } else {
-    return;
-  }
-  UpdateScrollMetrics();
-  if (rowObserver_) rowObserver_(RowChange::Inserted, position);
-}
-
-void PlaylistView::SetTime(int row, std::string time) {
-  if (row >= 1 && row <= RowCount()) rows_[static_cast<std::size_t>(row - 1)].time = std::move(time);
-}
-
-void PlaylistView::DeleteRow(int row) {
-  selectedRow_ = 0;
-  if (playingRow_ == row) playingRow_ = 0;
-  const bool exists = row >= 1 && row <= RowCount();
-  if (exists) rows_.erase(rows_.begin() + (row - 1));
-  UpdateScrollMetrics();
-  if (exists && rowObserver_) rowObserver_(RowChange::Removed, row);
-}
-
-void PlaylistView::Clear() {
-  rows_.clear();
-  hoverRow_ = selectedRow_ = playingRow_ = 0;
-  UpdateScrollMetrics();
-  if (rowObserver_) rowObserver_(RowChange::Cleared, 0);
-}
-
-std::string PlaylistView::CellText(std::string_view column, int row) const {
-  if (row < 1 || row > RowCount()) return {};
-  const PlaylistEntry& entry = rows_[row - 1];
-  if (EqualsIgnoringAsciiCase(column, "title")) return entry.title;
-  if (EqualsIgnoringAsciiCase(column, "time")) return entry.time;
-  if (EqualsIgnoringAsciiCase(column, "path")) return entry.path;
-  return {};
 }
 
 void PlaylistView::PaintBackground(QPainter& painter) const {
@@ -154,10 +117,10 @@ bool PlaylistView::PaintRow(QPainter& painter, int row, const RowColors& colors)
   const qreal width = scroll_.contentWidth;
   const QRectF band(0, top, width, kRowHeight);
   if (row == hoverRow_) painter.fillRect(band, QColor::fromRgba(kHoverMark));
-  if (row == selectedRow_) painter.fillRect(band, QColor::fromRgba(colors.selected));
-  const PlaylistEntry& entry = rows_[row - 1];
+  if (row == playlist_->SelectedRow()) painter.fillRect(band, QColor::fromRgba(colors.selected));
+  const PlaylistEntry& entry = playlist_->At(row);
   TextStyle style;
-  if (row == playingRow_) {
+  if (row == playlist_->PlayingRow()) {
     painter.fillRect(band, QColor::fromRgba(colors.playing));
     const qreal iconAt = kRowHeight / 2.0 - kIconSize / 2.0;
     painter.drawImage(QRectF(iconAt, top + iconAt, kIconSize, kIconSize), playingIcon_,
@@ -191,7 +154,19 @@ void PlaylistView::PaintScrollBar(QPainter& painter, int state, const RowColors&
   painter.fillRect(QRectF(x, scroll_.thumbPos, scroll_.barWidth, scroll_.thumbHeight), QColor::fromRgba(thumb));
 }
 
+void PlaylistView::RepaintSoon() {
+  if (repaintPending_) return;
+  repaintPending_ = true;
+  QMetaObject::invokeMethod(
+      &repaintContext_,
+      [this] {
+        if (repaintPending_) Repaint(true);
+      },
+      Qt::QueuedConnection);
+}
+
 void PlaylistView::Repaint(bool present) {
+  repaintPending_ = false;
   if (!IsRegistered()) return;
   ClearSurface();
   {
@@ -243,10 +218,10 @@ bool PlaylistView::HandleMessage(const UiMessage& message) {
     case kLeftDoubleClick:
       if (!inBarZone) {
         const int row = RowAt(y);
-        const bool changed = row != selectedRow_ || (message.message == kLeftDoubleClick && row != playingRow_);
-        if (message.message == kLeftDoubleClick) playingRow_ = row;
-        selectedRow_ = row;
-        if (changed) Repaint(true);
+        if (row != playlist_->SelectedRow()) {
+          playlist_->Select(row);
+          Repaint(true);
+        }
       } else if (State() != kPressed) {
         SetState(kPressed);
         PlaceThumbAt(pos.y());
@@ -262,8 +237,8 @@ bool PlaylistView::HandleMessage(const UiMessage& message) {
     case kRightDoubleClick:
       if (!inBarZone) {
         const int row = RowAt(y);
-        if (row != 0 && row != selectedRow_) {
-          selectedRow_ = row;
+        if (row != 0 && row != playlist_->SelectedRow()) {
+          playlist_->Select(row);
           Repaint(true);
         }
       }

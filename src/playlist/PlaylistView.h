@@ -2,20 +2,22 @@
 // The drawn list of one playlist: a row per song with its number (or the
 // playing picture), title and duration over a translucent band, marks for the
 // hovered, selected and playing rows, and a thin scroll bar of its own. It
-// only displays and reports: the owner decides what a click means, reading
-// SelectedRow or PlayingRow after the list has handled the message.
+// draws a Playlist and reports: a click or double click selects the row in
+// the playlist, and the owner decides what it means, reading the playlist's
+// SelectedRow after the list has handled the message. The playing mark is
+// the playlist's, set by playback. Whoever changes the playlist need not
+// repaint: the view repaints once on the next turn of the event loop after
+// any number of changes, unless it was repainted meanwhile.
 //
 // Rows are numbered from 1; 0 means none. Only the visible rows are painted,
 // so the cost of a repaint does not grow with the number of rows.
 
 #include <QFont>
 #include <QImage>
-#include <functional>
+#include <QObject>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "playlist/PlaylistEntry.h"
+#include "playlist/Playlist.h"
 #include "ui/SkinColors.h"
 #include "ui/UiElement.h"
 
@@ -36,7 +38,9 @@ class PlaylistView : public UiElement {
   static constexpr int kRowHeight = 50;
 
   // Registers the list and paints it once without presenting; returns its id.
-  int Create(LayeredHost& host, QRectF bounds, QImage playingIcon, OwnerCallback owner, SettingReader settings);
+  // The playlist must outlive the view.
+  int Create(LayeredHost& host, Playlist& playlist, QRectF bounds, QImage playingIcon, OwnerCallback owner,
+             SettingReader settings);
   void Repaint(bool present) override;
 
   // Row under a y in element coordinates: 0 for an empty list, otherwise
@@ -47,33 +51,11 @@ class PlaylistView : public UiElement {
   const QImage& PlayingIcon() const { return playingIcon_; }
   // Scrolls so that the 0-based row index comes to the top, as far as the content allows.
   void ScrollTo(int position);
-  // With insert, puts the row before `position` (1..count + 1; otherwise adds
-  // nothing); without, appends it.
-  void AddRow(std::string title, std::string time, std::string path, int position = 0, bool insert = false);
-  // Clears the selected mark, and the playing mark when it is this row, then
-  // removes the row if it exists. Other marks keep their numbers.
-  void DeleteRow(int row);
-  void Clear();
-  // Replaces the time text of a row; a row that does not exist is left alone.
-  void SetTime(int row, std::string time);
-
-  // Told after each change of the rows: a row inserted or appended (its
-  // number now), a row removed (the number it had), or every row cleared
-  // (row 0). Lets the play order follow the list.
-  enum class RowChange { Inserted, Removed, Cleared };
-  using RowObserver = std::function<void(RowChange change, int row)>;
-  void SetRowObserver(RowObserver observer) { rowObserver_ = std::move(observer); }
-
-  int RowCount() const { return static_cast<int>(rows_.size()); }
-  // Column "title", "time" or "path" (any case); empty for anything else.
-  std::string CellText(std::string_view column, int row) const;
+  const Playlist& Rows() const { return *playlist_; }
+  int RowCount() const { return playlist_ ? playlist_->Count() : 0; }
 
   int HoverRow() const { return hoverRow_; }
   void SetHoverRow(int row) { hoverRow_ = row; }
-  int SelectedRow() const { return selectedRow_; }
-  void SetSelectedRow(int row) { selectedRow_ = row; }
-  int PlayingRow() const { return playingRow_; }
-  void SetPlayingRow(int row) { playingRow_ = row; }
   bool HasFocus() const { return hasFocus_; }
   const ScrollMetrics& Scroll() const { return scroll_; }
 
@@ -93,15 +75,16 @@ class PlaylistView : public UiElement {
   bool PaintRow(QPainter& painter, int row, const RowColors& colors) const;
   void PaintScrollBar(QPainter& painter, int state, const RowColors& colors) const;
   void PlaceThumbAt(qreal y);
+  void RepaintSoon();
 
-  std::vector<PlaylistEntry> rows_;
+  Playlist* playlist_ = nullptr;
+  Playlist::Subscription rowsFollowed_;
+  QObject repaintContext_;       // carries the deferred repaint; dies with the view
+  bool repaintPending_ = false;  // a change was made since the last repaint
   QFont font_;
   QImage playingIcon_;
   SettingReader settings_;
-  RowObserver rowObserver_;
   int hoverRow_ = 0;
-  int selectedRow_ = 0;
-  int playingRow_ = 0;
   bool hasFocus_ = false;
   ScrollMetrics scroll_;
 };

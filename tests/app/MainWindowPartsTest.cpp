@@ -63,7 +63,7 @@ class MainPartsTest : public ::testing::Test {
     settings.SeedDefaultSettings();
     resources.LoadResourcePack(run.read("Bin/Res/Default.rdb"));
     skin.emplace(window, settings, resources, nullptr);
-    BuildControls(controls, {skin->Host(), nullptr, settings, resources, engine});
+    BuildControls(controls, {skin->Host(), nullptr, settings, resources, engine, local, online});
   }
   QImage Picture(const QString& name) const { return ResourcePicture(resources, name.toStdString()); }
 
@@ -72,6 +72,7 @@ class MainPartsTest : public ::testing::Test {
   ConfigStore settings{RunDirectory(run.path())};
   ResourcePack resources{RunDirectory(run.path())};
   test::FakePlaybackEngine engine;
+  Playlist local, online;
   QWidget window;
   std::optional<MainWindowSkin> skin;
   MainControls controls;

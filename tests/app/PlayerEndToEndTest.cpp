@@ -78,7 +78,7 @@ class PlayerTest : public ::testing::Test {
     services.http = &offline;  // song starts and windows never reach the internet
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
-    ServeEventsUntil([&] { return !player->Player().Opening(); });  // the remembered song opens on a worker
+    ServeEventsUntil([&] { return !player->Session().Opening(); });  // the remembered song opens on a worker
     return *player;
   }
   // Closes the window as its close button does and waits for the closing animation.
@@ -120,8 +120,8 @@ class PlayerTest : public ::testing::Test {
   static QPoint Centre(const UiElement& element) { return element.Bounds().center().toPoint(); }
 
   MainControls& Controls() { return player->Controls(); }
-  PlaylistView& Local() { return Controls().localList; }
-  StreamHandle Stream() { return player->Player().CurrentStream(); }
+  Playlist& Local() { return player->LocalPlaylist(); }
+  StreamHandle Stream() { return player->Session().CurrentStream(); }
   QImage Picture(const char* name) { return ResourcePicture(player->Resources(), name); }
   void AddRows(const std::vector<std::string>& paths) {
     player->Playlists().AddFiles(paths);
@@ -131,7 +131,7 @@ class PlayerTest : public ::testing::Test {
   void PlayToTheEnd() {
     const StreamHandle playing = Stream();
     ASSERT_TRUE(test::WaitFor([&] { return engine.GetPosition(playing) == engine.GetLength(playing); }));
-    for (int tick = 0; tick < 3 && Stream() == playing; ++tick) player->Player().ProgressTick();
+    for (int tick = 0; tick < 3 && Stream() == playing; ++tick) player->Session().ProgressTick();
   }
   std::string Config(std::string_view section, std::string_view key) {
     return player ? player->Settings().ReadSetting(kConfigIni, section, key)
@@ -157,7 +157,7 @@ TEST_F(PlayerTest, FirstStartSeedsTheSettingsAndShowsTheLocalPage) {
   EXPECT_TRUE(window.Window().isVisible());
   EXPECT_EQ(window.Window().windowTitle(), "Tavio 2014");
   EXPECT_EQ(window.CurrentPage(), kLocalPage);
-  EXPECT_TRUE(Local().Visible());
+  EXPECT_TRUE(Controls().localList.Visible());
   EXPECT_FALSE(Controls().onlineList.Visible());
   EXPECT_EQ(Controls().Button(kLocalListTab).Sprite(), Picture("我的音乐_选中.png"));
   EXPECT_EQ(Stream(), 0u) << "nothing to restore";
@@ -173,9 +173,9 @@ TEST_F(PlayerTest, AFolderIsAddedFilesFirstThenSubFolders) {
   player->Playlists().ScanFolder((run / "songs").string());
   ServeEventsUntil([&] { return !player->Playlists().Scanning(); });
   std::vector<std::string> titles;
-  for (int row = 1; row <= Local().RowCount(); ++row) titles.push_back(Local().CellText("title", row));
+  for (int row = 1; row <= Local().Count(); ++row) titles.push_back(Local().At(row).title);
   EXPECT_THAT(titles, ElementsAre("a", "b", "c"));
-  EXPECT_EQ(Local().CellText("time", 1), "00:02");
+  EXPECT_EQ(Local().At(1).time, "00:02");
 }
 
 // Checks made while a song plays on: at twice real time a two-second song
@@ -198,14 +198,14 @@ TEST_F(PlayerInRealTimeTest, ADoubleClickPlaysTheRowAndTheEndOfASongPlaysTheNext
 
   // The progress tick moves the slider and the elapsed time.
   ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) >= 1.2; }));
-  player->Player().ProgressTick();
+  player->Session().ProgressTick();
   EXPECT_GT(Controls().slider.Position(), 500);
   EXPECT_EQ(Controls().elapsed.Text(), "00:01");
 
   PlayToTheEnd();
   EXPECT_EQ(Local().PlayingRow(), 2);
   EXPECT_EQ(Controls().title.Text(), " 播放中： two");
-  player->Player().Next();
+  player->Session().Next();
   EXPECT_EQ(Controls().total.Text(), "00:03");
   PlayToTheEnd();
   EXPECT_EQ(Local().PlayingRow(), 1) << "the last row wraps to the first";
@@ -236,12 +236,12 @@ TEST_F(PlayerTest, PauseResumeAndSeekKeepTheirPlace) {
   const QPoint middle(static_cast<int>(track.center().x()), static_cast<int>(track.center().y()));
   Mouse(QEvent::MouseMove, middle);
   Mouse(QEvent::MouseButtonPress, middle);
-  EXPECT_FALSE(player->Player().ProgressTimerRunning()) << "pressing holds the progress";
+  EXPECT_FALSE(player->Session().ProgressTimerRunning()) << "pressing holds the progress";
   Mouse(QEvent::MouseMove, middle + QPoint(2, 0));
   Mouse(QEvent::MouseButtonRelease, middle + QPoint(2, 0));
   const double seconds = engine.BytesToSeconds(Stream(), engine.GetPosition(Stream()));
   EXPECT_NEAR(seconds, 30, 3);
-  EXPECT_TRUE(player->Player().ProgressTimerRunning());
+  EXPECT_TRUE(player->Session().ProgressTimerRunning());
 }
 
 TEST_F(PlayerTest, RemovingThePlayingRowStopsItAndAMissingFileIsSkipped) {
@@ -249,16 +249,16 @@ TEST_F(PlayerTest, RemovingThePlayingRowStopsItAndAMissingFileIsSkipped) {
   AddRows({(run / "gone.mp3").string(), Song("m/here.mp3"), Song("m/other.mp3")});
   DoubleClick(Row(1));
   EXPECT_EQ(Stream(), 0u) << "the missing file opens nothing";
-  player->Player().ProgressTick();
-  player->Player().ProgressTick();
+  player->Session().ProgressTick();
+  player->Session().ProgressTick();
   EXPECT_EQ(Local().PlayingRow(), 2) << "the progress tick skips to the next row";
   ASSERT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
 
   const StreamHandle playing = Stream();
-  Local().SetSelectedRow(2);
+  Local().Select(2);
   player->OnMenuCommand(player->Menus().local, kLocalRemove);
   EXPECT_EQ(engine.IsActive(playing), PlaybackEngine::kStopped);
-  EXPECT_EQ(Local().RowCount(), 2);
+  EXPECT_EQ(Local().Count(), 2);
   EXPECT_EQ(Local().PlayingRow(), 0);
 }
 
@@ -283,13 +283,13 @@ TEST_F(PlayerTest, ClosingSavesThePlayStateAndARestartRestoresIt) {
   EXPECT_GT(saved, 0);
 
   Start();
-  EXPECT_EQ(Local().RowCount(), 2);
+  EXPECT_EQ(Local().Count(), 2);
   EXPECT_EQ(player->CurrentPage(), kLyricsPage);
   EXPECT_EQ(Local().PlayingRow(), 2);
   EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
   EXPECT_GE(engine.GetPosition(Stream()), saved);
-  EXPECT_EQ(player->Player().PlayMode(), 2);
-  EXPECT_EQ(Controls().Button(kModeButton).Sprite(), Picture("for.png")) << "the mode button keeps its first picture";
+  EXPECT_EQ(player->Session().PlayMode(), 2);
+  EXPECT_EQ(Controls().Button(kModeButton).Sprite(), Picture("for1.png")) << "the mode button shows the restored mode";
   CloseWindow();
 
   // With autoplay forbidden the restored song is opened but waits.
@@ -352,8 +352,8 @@ TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
   QCoreApplication::sendEvent(&player->Window(), &drop);
   ServeEventsUntil([&] { return notices.size() >= 3 && !player->Playlists().Scanning(); });  // handled after the drop
 
-  EXPECT_EQ(Local().RowCount(), 1);
-  EXPECT_EQ(Local().CellText("title", 1), "song");
+  EXPECT_EQ(Local().Count(), 1);
+  EXPECT_EQ(Local().At(1).title, "song");
   EXPECT_EQ(run.read("Lrc/words.lrc"), "[00:01.00]la");
   EXPECT_EQ(Config("全局配置", "全局背景"), "Bin\\Res\\skin.png");
   // The lyric file's copy reports from its worker, whenever it is done.
@@ -440,12 +440,12 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   EXPECT_EQ(media.Now().state, NowPlaying::State::Paused);
   media.Next();
   EXPECT_EQ(media.Now().title, "two");
-  player->Controls().localList.DeleteRow(1);  // the playing mark stays on row 2, now past the end
+  Local().Remove(1);  // the playing mark follows "two" to row 1
   EXPECT_EQ(media.Now().title, "two") << "the bus describes the song that plays, not the row";
   EXPECT_EQ(media.Now().location, (run / "m/two.mp3").string());
   media.Quit();
   ServeEventsUntil([&] { return processEnds > 0; });
-  EXPECT_EQ(Config("全局配置", "列表选中ID"), "2") << "quitting saves like the close button";
+  EXPECT_EQ(Config("全局配置", "列表选中ID"), "1") << "quitting saves like the close button, the row of the song";
   EXPECT_EQ(media.Now().state, NowPlaying::State::Stopped) << "nothing reaches a closing player";
   media.Play();
 }
@@ -459,9 +459,9 @@ TEST_F(PlayerTest, TrayPauseAndReplayActOnTheOnlineSongThatPlays) {
   test::LocalHttpServer server(
       [&](const test::ReceivedRequest&) { return test::Answer("200 OK", radio, "Content-Type: audio/mpeg\r\n"); });
   player->Playlists().AddAddress(server.url("/radio.mp3"), "");
-  ServeEventsUntil([&] { return !player->Player().Opening(); });  // the address opens on a worker
+  ServeEventsUntil([&] { return !player->Session().Opening(); });  // the address opens on a worker
   ASSERT_NE(Stream(), 0u);
-  ASSERT_EQ(Controls().onlineList.PlayingRow(), 1);
+  ASSERT_EQ(player->OnlinePlaylist().PlayingRow(), 1);
   const auto trayCommand = [&](const QString& caption) {
     for (QAction* action : player->Tray().Menu().actions()) {
       if (action->text() == caption) action->trigger();
@@ -506,7 +506,7 @@ TEST_F(PlayerTest, Screenshot) {
   DoubleClick(Row(3));
   Mouse(QEvent::MouseMove, Row(1));
   ASSERT_TRUE(test::WaitFor([&] { return engine.BytesToSeconds(Stream(), engine.GetPosition(Stream())) > 8; }));
-  player->Player().ProgressTick();
+  player->Session().ProgressTick();
   const QString folder = QStringLiteral(TAVIO_SCREENSHOT_DIR);
   QDir().mkpath(folder);
   const auto save = [&](const char* name) {

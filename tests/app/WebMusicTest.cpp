@@ -161,7 +161,7 @@ class WebMusicTest : public ::testing::Test {
   void ClickLink(const char* id) {
     Browser().RunScript(QStringLiteral("document.getElementById('%1').click();").arg(QLatin1String(id)));
   }
-  PlaylistView& Online() { return player->Controls().onlineList; }
+  Playlist& Online() { return player->OnlinePlaylist(); }
   std::string MusicData() { return ReadWholeFile(run / "Bin/config/Music.data").value_or(std::string()); }
   void Press(QWidget& window, QPoint pos) {
     for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -239,25 +239,25 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return notices.size() == 3; }, std::chrono::seconds(30)));
   EXPECT_EQ(notices.back(), "|不是有效的音乐地址！");
   EXPECT_TRUE(site.Asked("/yc/7.html"));
-  EXPECT_EQ(Online().RowCount(), 0);
+  EXPECT_EQ(Online().Count(), 0);
 
   // The search finds the song; its link plays it from the site and adds it.
   Window().SearchInput().SetText(QStringLiteral("夜空"));
   Press(Window(), Window().SearchButton().Bounds().center().toPoint());
   ExpectLoaded("/sfc.aspx?key=%E5%A4%9C%E7%A9%BA");
   ClickLink("found");
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().RowCount() == 1; }, std::chrono::seconds(30)));
-  EXPECT_EQ(Online().CellText("title", 1), "夜空中最亮的星");
-  EXPECT_EQ(Online().CellText("path", 1), site.Url("/songs/42.mp3"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().Count() == 1; }, std::chrono::seconds(30)));
+  EXPECT_EQ(Online().At(1).title, "夜空中最亮的星");
+  EXPECT_EQ(Online().At(1).path, site.Url("/songs/42.mp3"));
   EXPECT_EQ(Online().PlayingRow(), 1) << "the row just added plays";
   // Addresses open on a worker, and the stream plays once data has come.
   ASSERT_TRUE(
-      ProcessEventsUntil([&] { return engine.IsActive(player->Player().CurrentStream()) == PlaybackEngine::kPlaying; },
+      ProcessEventsUntil([&] { return engine.IsActive(player->Session().CurrentStream()) == PlaybackEngine::kPlaying; },
                          std::chrono::seconds(30)));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("正在播放 - 夜空中最亮的星"));
   EXPECT_EQ(player->Controls().artist.Text(), QStringLiteral("逃跑计划"));
   // The play time comes from a worker and is saved with the row.
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 1) == "00:20"; }, std::chrono::seconds(30)));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().At(1).time == "00:20"; }, std::chrono::seconds(30)));
   const std::vector<PlaylistEntry> saved = ParsePlaylist(MusicData());
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].title, "夜空中最亮的星");
@@ -340,16 +340,16 @@ TEST_F(WebMusicTest, TheAddressWindowAddsEveryAddressAndPlaysTheFirst) {
 
   window.AddressBox().setText(QString::fromStdString(site.Url("/a.mp3") + ";" + site.Url("/b.mp3")));
   window.AddButton().click();
-  ASSERT_EQ(Online().RowCount(), 2);
-  EXPECT_EQ(Online().CellText("path", 1), site.Url("/a.mp3"));
-  EXPECT_EQ(Online().CellText("path", 2), site.Url("/b.mp3"));
+  ASSERT_EQ(Online().Count(), 2);
+  EXPECT_EQ(Online().At(1).path, site.Url("/a.mp3"));
+  EXPECT_EQ(Online().At(2).path, site.Url("/b.mp3"));
   EXPECT_EQ(Online().PlayingRow(), 1);
   ASSERT_TRUE(
-      ProcessEventsUntil([&] { return engine.IsActive(player->Player().CurrentStream()) == PlaybackEngine::kPlaying; },
+      ProcessEventsUntil([&] { return engine.IsActive(player->Session().CurrentStream()) == PlaybackEngine::kPlaying; },
                          std::chrono::seconds(30)))
       << "the first address plays, not \"a;b\"";
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().CellText("time", 2) == "00:03"; }, std::chrono::seconds(30)));
-  EXPECT_EQ(Online().CellText("time", 1), "00:03");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().At(2).time == "00:03"; }, std::chrono::seconds(30)));
+  EXPECT_EQ(Online().At(1).time, "00:03");
   EXPECT_EQ(MusicData(), "a|00:03|" + site.Url("/a.mp3") + "\r\nb|00:03|" + site.Url("/b.mp3") + "\r\n");
 }
 

@@ -37,29 +37,27 @@ class PlayModeTest : public ::testing::TestWithParam<Case> {
     for (int n = 1; n <= c.rows; ++n) {
       const std::string path = "/music/" + std::to_string(n) + ".ogg";
       engine.AddSource(path, 60);
-      rig.localList.AddRow("song " + std::to_string(n), "01:00", path);
+      rig.local.Append({"song " + std::to_string(n), "01:00", path});
     }
-    while (player().PlayMode() != c.mode) player().CyclePlayMode();
+    while (rig.session->PlayMode() != c.mode) rig.session->CyclePlayMode();
     if (c.start != 0) {
-      rig.localList.SetPlayingRow(c.start);
-      player().PlayDoubleClicked(PlaylistVariant::Local);
+      rig.session->PlayRow(PlaylistVariant::Local, c.start);
     }
   }
 
   // Plays the current song to its end: the second tick there advances.
   void PlayToTheEnd() {
     engine.Advance(60);
-    player().ProgressTick();
-    player().ProgressTick();
+    rig.session->ProgressTick();
+    rig.session->ProgressTick();
   }
 
   // The title of the song that plays now, as the stream's source says.
   std::string PlayingSource() {
-    const auto* stream = engine.Find(player().CurrentStream());
+    const auto* stream = engine.Find(rig.session->CurrentStream());
     return stream ? stream->source : "<none>";
   }
 
-  PlayerController& player() { return *rig.player; }
 
   FakePlaybackEngine engine;
   test::PlayerRig rig{engine};
@@ -73,20 +71,20 @@ TEST_P(PlayModeTest, PlaysTheRowsItsModeChooses) {
   for (Step step : c.steps) {
     switch (step) {
       case Step::End: PlayToTheEnd(); break;
-      case Step::Next: player().Next(); break;
-      case Step::Previous: player().Previous(); break;
+      case Step::Next: rig.session->Next(); break;
+      case Step::Previous: rig.session->Previous(); break;
       case Step::RemoveUnplayed: {
         // The row the round would play last: not played yet in this round.
-        const int row = player().Shuffle().Round().back();
+        const int row = rig.session->Shuffle().Round().back();
         sources.erase(std::remove(sources.begin(), sources.end(), "/music/" + std::to_string(row) + ".ogg"),
                       sources.end());
-        rig.localList.DeleteRow(row);
+        rig.local.Remove(row);
         continue;
       }
     }
-    played.push_back(rig.localList.PlayingRow());
+    played.push_back(rig.local.PlayingRow());
     sources.push_back(PlayingSource());
-    const auto* stream = engine.Find(player().CurrentStream());
+    const auto* stream = engine.Find(rig.session->CurrentStream());
     if (stream) {
       EXPECT_EQ(stream->position, 0) << "every song starts from its beginning";
     }
@@ -96,10 +94,10 @@ TEST_P(PlayModeTest, PlaysTheRowsItsModeChooses) {
     return;
   }
   // Every remaining row exactly once: as many distinct sources as rows.
-  EXPECT_EQ(sources.size(), static_cast<std::size_t>(rig.localList.RowCount()));
+  EXPECT_EQ(sources.size(), static_cast<std::size_t>(rig.local.Count()));
   EXPECT_EQ(std::set<std::string>(sources.begin(), sources.end()).size(), sources.size());
-  for (int row = 1; row <= rig.localList.RowCount(); ++row) {
-    EXPECT_NE(std::find(sources.begin(), sources.end(), rig.localList.CellText("path", row)), sources.end()) << row;
+  for (int row = 1; row <= rig.local.Count(); ++row) {
+    EXPECT_NE(std::find(sources.begin(), sources.end(), rig.local.At(row).path), sources.end()) << row;
   }
 }
 
@@ -115,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShuffleNextVisitsEveryRowOnce", kShuffleMode, 5, 1, {Next, Next, Next, Next}, {}},
         Case{"ShuffleRemovedRowLeavesTheRound", kShuffleMode, 5, 2, {End, RemoveUnplayed, End, End}, {}},
         Case{"ShuffleOneRowPlaysItAgain", kShuffleMode, 1, 1, {End, Next, Previous}, {1, 1, 1}},
-        Case{"ShuffleEmptyListOpensNothing", kShuffleMode, 0, 0, {Next, End}, {1, 1}}),
+        // An empty list has no row to mark as playing.
+        Case{"ShuffleEmptyListOpensNothing", kShuffleMode, 0, 0, {Next, End}, {0, 0}}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.what); });
 
 TEST(PlayModeShuffle, PreviousWalksTheRoundBackAndNextReturns) {
@@ -123,28 +122,26 @@ TEST(PlayModeShuffle, PreviousWalksTheRoundBackAndNextReturns) {
   test::PlayerRig rig{engine};
   for (int n = 1; n <= 5; ++n) {
     engine.AddSource("/music/" + std::to_string(n) + ".ogg", 60);
-    rig.localList.AddRow("song " + std::to_string(n), "01:00", "/music/" + std::to_string(n) + ".ogg");
+    rig.local.Append({"song " + std::to_string(n), "01:00", "/music/" + std::to_string(n) + ".ogg"});
   }
-  PlayerController& player = *rig.player;
-  player.CyclePlayMode();
-  player.CyclePlayMode();
-  ASSERT_EQ(player.PlayMode(), kShuffleMode);
-  rig.localList.SetPlayingRow(3);
-  player.PlayDoubleClicked(PlaylistVariant::Local);
-  player.Next();
-  const int second = rig.localList.PlayingRow();
-  player.Next();
-  const int third = rig.localList.PlayingRow();
-  player.Previous();
-  EXPECT_EQ(rig.localList.PlayingRow(), second);
-  player.Previous();
-  EXPECT_EQ(rig.localList.PlayingRow(), 3);
-  player.Previous();
-  EXPECT_EQ(rig.localList.PlayingRow(), 3) << "the start of the round plays its first song again";
-  player.Next();
-  EXPECT_EQ(rig.localList.PlayingRow(), second);
-  player.Next();
-  EXPECT_EQ(rig.localList.PlayingRow(), third);
+  rig.session->CyclePlayMode();
+  rig.session->CyclePlayMode();
+  ASSERT_EQ(rig.session->PlayMode(), kShuffleMode);
+  rig.session->PlayRow(PlaylistVariant::Local, 3);
+  rig.session->Next();
+  const int second = rig.local.PlayingRow();
+  rig.session->Next();
+  const int third = rig.local.PlayingRow();
+  rig.session->Previous();
+  EXPECT_EQ(rig.local.PlayingRow(), second);
+  rig.session->Previous();
+  EXPECT_EQ(rig.local.PlayingRow(), 3);
+  rig.session->Previous();
+  EXPECT_EQ(rig.local.PlayingRow(), 3) << "the start of the round plays its first song again";
+  rig.session->Next();
+  EXPECT_EQ(rig.local.PlayingRow(), second);
+  rig.session->Next();
+  EXPECT_EQ(rig.local.PlayingRow(), third);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace tavio {
 namespace {
 
-using test::ColorOf;
 using test::FakePlaybackEngine;
 using test::PlayerRig;
 
@@ -24,17 +23,16 @@ class PlayStateTest : public ::testing::Test {
     AddSources(engine);
     AddSources(nextEngine);
     for (int n = 1; n <= 3; ++n) {
-      rig.localList.AddRow("song " + std::to_string(n), "300:00", "/music/" + std::to_string(n) + ".ogg");
+      rig.local.Append({"song " + std::to_string(n), "300:00", "/music/" + std::to_string(n) + ".ogg"});
     }
   }
   // Plays row 2 at a position past 2^31 in mode 2 on page 3, then closes.
   void PlayAndClose() {
-    rig.localList.SetPlayingRow(2);
-    rig.player->PlayDoubleClicked(PlaylistVariant::Local);
-    ASSERT_TRUE(engine.SetPosition(rig.player->CurrentStream(), kPosition));
-    rig.player->CyclePlayMode();
+    rig.session->PlayRow(PlaylistVariant::Local, 2);
+    ASSERT_TRUE(engine.SetPosition(rig.session->CurrentStream(), kPosition));
+    rig.session->CyclePlayMode();
     rig.shell.ShowPage(3);
-    rig.player->SavePlayState();
+    rig.playState->Save();
   }
 
   static constexpr std::int64_t kPosition = 3'000'000'000;
@@ -57,18 +55,18 @@ TEST_F(PlayStateTest, CloseAndRestartComeBackToTheSameSongPlaceAndPage) {
   EXPECT_EQ(rig.dir.read("Bin/config/My Music.data").substr(0, 28), "song 1|300:00|/music/1.ogg\r\n");
 
   PlayerRig next(nextEngine, rig.dirHandle);
-  next.player->RestorePlayState();
-  EXPECT_TRUE(next.player->Opening()) << "the song opens on a worker, so the window need not wait for it";
+  next.playState->Restore();
+  EXPECT_TRUE(next.session->Opening()) << "the song opens on a worker, so the window need not wait for it";
   ASSERT_TRUE(next.WaitForOpen());
-  EXPECT_EQ(next.localList.RowCount(), 3);
+  EXPECT_EQ(next.local.Count(), 3);
   EXPECT_EQ(next.shell.shownPages, std::vector<int>{3});
   EXPECT_EQ(next.shell.backgroundPicture, "picture bytes");
   EXPECT_EQ(next.shell.backgroundColor, "16711680");
-  EXPECT_EQ(next.player->CurrentIndex(), 2);
-  EXPECT_EQ(next.player->PlayMode(), kSingleLoopMode);
-  EXPECT_EQ(ColorOf(next.modeButton), 0u) << "the mode button keeps the picture it was built with";
-  EXPECT_EQ(next.player->Volume(), 55);
-  const auto* stream = nextEngine.Find(next.player->CurrentStream());
+  EXPECT_EQ(next.local.PlayingRow(), 2);
+  EXPECT_EQ(next.session->PlayMode(), kSingleLoopMode);
+  EXPECT_EQ(next.presenter->Shown().modeButton, "for1.png") << "the mode button shows the restored mode";
+  EXPECT_EQ(next.session->Volume(), 55);
+  const auto* stream = nextEngine.Find(next.session->CurrentStream());
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->source, "/music/2.ogg");
   EXPECT_EQ(stream->state, PlaybackEngine::kPlaying);
@@ -81,14 +79,14 @@ TEST_F(PlayStateTest, NoAutoplayOpensTheEntryPaused) {
   PlayAndClose();
   rig.SetSetting("核心配置", "启动播放器时禁止自动播放", "真");
   PlayerRig next(nextEngine, rig.dirHandle);
-  next.player->RestorePlayState();
+  next.playState->Restore();
   ASSERT_TRUE(next.WaitForOpen());
-  const auto* stream = nextEngine.Find(next.player->CurrentStream());
+  const auto* stream = nextEngine.Find(next.session->CurrentStream());
   ASSERT_NE(stream, nullptr);
   EXPECT_NE(stream->state, PlaybackEngine::kPlaying);
   EXPECT_EQ(next.TitleText(), " 暂停中： song 2");
-  EXPECT_EQ(ColorOf(next.playButton), test::ResourceColors().at("pPlay.png"));
-  EXPECT_FALSE(next.player->ProgressTimerRunning());
+  EXPECT_EQ(next.presenter->Shown().playButton, "pPlay.png");
+  EXPECT_FALSE(next.session->ProgressTimerRunning());
 }
 
 TEST_F(PlayStateTest, PositionIsKeptOnlyWhenTheSettingSaysSo) {
@@ -100,8 +98,8 @@ TEST_F(PlayStateTest, ClosingBeforeTheRestoredSongHasOpenedKeepsItsPlace) {
   rig.SetSetting("核心配置", "续上一次的播放进度", "真");
   PlayAndClose();
   PlayerRig next(nextEngine, rig.dirHandle);
-  next.player->RestorePlayState();
-  next.player->SavePlayState();  // before the open has landed on the UI thread
+  next.playState->Restore();
+  next.playState->Save();  // before the open has landed on the UI thread
   EXPECT_EQ(next.Setting("全局配置", "列表选中ID"), "2");
   EXPECT_EQ(next.Setting("全局配置", "播放位置"), "3000000000");
 }
@@ -109,12 +107,12 @@ TEST_F(PlayStateTest, ClosingBeforeTheRestoredSongHasOpenedKeepsItsPlace) {
 TEST_F(PlayStateTest, MissingSettingsFileIsSeededAndAnEmptyListRestoresStopped) {
   FakePlaybackEngine freshEngine;
   PlayerRig fresh(freshEngine);
-  fresh.player->RestorePlayState();
+  fresh.playState->Restore();
   EXPECT_EQ(fresh.Setting("全局配置", "音量"), "100");
   EXPECT_EQ(fresh.Setting("全局配置", "全局背景"), "Bin\\Res\\skin.png");
-  EXPECT_EQ(fresh.player->CurrentStream(), 0u);
-  EXPECT_EQ(ColorOf(fresh.playButton), 0u) << "nothing was started";
-  EXPECT_FALSE(fresh.player->ProgressTimerRunning());
+  EXPECT_EQ(fresh.session->CurrentStream(), 0u);
+  EXPECT_EQ(fresh.presenter->Shown().playButton, "") << "nothing was started";
+  EXPECT_FALSE(fresh.session->ProgressTimerRunning());
 }
 
 }  // namespace

@@ -18,24 +18,23 @@ TEST(PlayerOnAudioEngine, SongPlaysToItsEndAndTheNextRowStarts) {
   test::PlayerRig rig(engine);
   for (const char* name : {"first.wav", "second.wav"}) {
     const auto path = rig.dir.write(name, test::WavBytes(test::Sine(2.0, 440, 0.3), 44100, 2));
-    rig.localList.AddRow(name, "00:02", path.string());
+    rig.local.Append({name, "00:02", path.string()});
   }
-  rig.localList.SetPlayingRow(1);
-  rig.player->PlayDoubleClicked(PlaylistVariant::Local);
-  const StreamHandle first = rig.player->CurrentStream();
+  rig.session->PlayRow(PlaylistVariant::Local, 1);
+  const StreamHandle first = rig.session->CurrentStream();
   ASSERT_NE(first, 0u);
   EXPECT_EQ(rig.playButton.Tooltip(), "暂停");
 
   int furthestSlider = 0;
   ASSERT_TRUE(test::WaitFor([&] {
-    rig.player->ProgressTick();
-    if (rig.player->CurrentStream() == first) furthestSlider = std::max(furthestSlider, rig.slider.Position());
-    return rig.localList.PlayingRow() == 2;
+    rig.session->ProgressTick();
+    if (rig.session->CurrentStream() == first) furthestSlider = std::max(furthestSlider, rig.slider.Position());
+    return rig.local.PlayingRow() == 2;
   }));
   EXPECT_GT(furthestSlider, 900) << "the slider followed the song to its end";
-  EXPECT_NE(rig.player->CurrentStream(), first);
+  EXPECT_NE(rig.session->CurrentStream(), first);
   EXPECT_EQ(engine.IsActive(first), PlaybackEngine::kStopped) << "the finished stream was freed";
-  EXPECT_NE(rig.player->CurrentStream(), 0u);
+  EXPECT_NE(rig.session->CurrentStream(), 0u);
   EXPECT_EQ(rig.TitleText(), " 播放中： second.wav");
 }
 
@@ -44,15 +43,15 @@ TEST(PlayerOnAudioEngine, OnlineEntryHoldingAFilePathIsNotOpenedAsAFile) {
   engine.Init();
   test::PlayerRig rig(engine);
   const auto path = rig.dir.write("song.wav", test::WavBytes(test::Sine(0.2, 440, 0.3), 44100, 2));
-  rig.localList.AddRow("song", "00:00", path.string());
-  rig.onlineList.AddRow("song", "00:00", path.string());
-  rig.onlineList.SetSelectedRow(1);
-  rig.player->PlaySelected(PlaylistVariant::Online);
+  rig.local.Append({"song", "00:00", path.string()});
+  rig.online.Append({"song", "00:00", path.string()});
+  rig.online.Select(1);
+  rig.session->PlaySelected(PlaylistVariant::Online);
   ASSERT_TRUE(rig.WaitForOpen());
-  EXPECT_EQ(rig.player->CurrentStream(), 0u) << "online entries are addresses only";
-  rig.localList.SetSelectedRow(1);
-  rig.player->PlaySelected(PlaylistVariant::Local);
-  EXPECT_NE(rig.player->CurrentStream(), 0u);
+  EXPECT_EQ(rig.session->CurrentStream(), 0u) << "online entries are addresses only";
+  rig.local.Select(1);
+  rig.session->PlaySelected(PlaylistVariant::Local);
+  EXPECT_NE(rig.session->CurrentStream(), 0u);
 }
 
 }  // namespace

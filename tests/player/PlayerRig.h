@@ -1,9 +1,10 @@
 #pragma once
 // The main window's player controls, registered on an offscreen host at
 // their places in the 371 × 688 layout, with a temporary run directory and
-// a controller playing through whichever engine the test brings. Every
-// picture the controller may show is a loose resource file of its own
-// colour, so a control's picture tells which resource it shows.
+// a playback session playing through whichever engine the test brings, shown
+// by its presenter and song extras, its state kept by the play-state store.
+// Every picture that may be shown is a loose resource file of its own
+// colour.
 
 #include <map>
 #include <memory>
@@ -13,7 +14,11 @@
 #include "config/ConfigStore.h"
 #include "effects/SpectrumView.h"
 #include "lyrics/LyricsView.h"
-#include "player/PlayerController.h"
+#include "player/NowPlayingPresenter.h"
+#include "player/PlayerShell.h"
+#include "player/PlayStateStore.h"
+#include "player/PlaybackSession.h"
+#include "player/SongExtras.h"
 #include "playlist/PlaylistView.h"
 #include "support/EventWait.h"
 #include "support/PngBytes.h"
@@ -83,20 +88,26 @@ class PlayerRig {
     slider.Create(host, {10, 583, 351, 11}, knob, {}, 0, 1000, nullptr, nullptr);
     lyrics.Create(host, {62, 55, 301, 438}, nullptr, engine, config, resources);
     spectrum.Create(host, {62, 398, 271, 90}, nullptr, engine, config);
-    localList.Create(host, {62, 55, 301, 438}, {}, nullptr, nullptr);
-    onlineList.Create(host, {62, 55, 301, 438}, {}, nullptr, nullptr);
+    localList.Create(host, local, {62, 55, 301, 438}, {}, nullptr, nullptr);
+    onlineList.Create(host, online, {62, 55, 301, 438}, {}, nullptr, nullptr);
     title.Create(host, {90, 510, 271, 30}, "Tavio", PixelFont("微软雅黑", 25), {}, nullptr);
     artist.Create(host, {90, 540, 271, 30}, kNoArtistText, PixelFont("微软雅黑", 15), {}, nullptr);
     elapsed.Create(host, {10, 599, 40, 16}, "00:00", {}, 0, {}, nullptr);
     total.Create(host, {321, 599, 40, 16}, "00:00", {}, 0, {}, nullptr);
-    player = std::make_unique<PlayerController>(
-        engine, config, resources, RunDirectory(dir.path()),
-        PlayerControls{&playButton, &pictureButton, &modeButton, &title, &artist, &elapsed, &total, &slider,
-                       &localList, &onlineList, &spectrum, &lyrics},
-        taskbar, shell);
+    session = std::make_unique<PlaybackSession>(engine, local, online);
+    presenter = std::make_unique<NowPlayingPresenter>(
+        *session, engine, config, resources,
+        PlayerControls{&playButton, &pictureButton, &modeButton, &title, &artist, &elapsed, &total, &slider, &local,
+                       &online, &localList, &onlineList, &spectrum, &lyrics},
+        taskbar);
+    extras = std::make_unique<SongExtras>(config, resources, RunDirectory(dir.path()), lyrics, pictureButton, shell);
+    session->AddListener(*presenter);
+    session->AddListener(*extras);
+    playState = std::make_unique<PlayStateStore>(config, RunDirectory(dir.path()), *session, local, online, shell);
   }
 
   PlaylistView& List(PlaylistVariant variant) { return variant == PlaylistVariant::Local ? localList : onlineList; }
+  Playlist& Rows(PlaylistVariant variant) { return variant == PlaylistVariant::Local ? local : online; }
   void SetSetting(std::string_view section, std::string_view key, std::string_view text) {
     config.WriteSetting(kConfigIni, section, key, text);
   }
@@ -106,7 +117,7 @@ class PlayerRig {
   // Runs the event loop until an address or file being opened on a worker has
   // landed (or was superseded); false when it is still opening after a generous limit.
   bool WaitForOpen() const {
-    return ProcessEventsUntil([this] { return !player->Opening(); }, std::chrono::seconds(20));
+    return ProcessEventsUntil([this] { return !session->Opening(); }, std::chrono::seconds(20));
   }
   std::string TitleText() const { return title.Text().toStdString(); }
   std::string ArtistText() const { return artist.Text().toStdString(); }
@@ -120,12 +131,16 @@ class PlayerRig {
   RecordingShell shell;
   ImageButton playButton, modeButton, pictureButton;
   SeekSlider slider;
+  Playlist local, online;
   LyricsView lyrics;
   SpectrumView spectrum;
   PlaylistView localList, onlineList;
   MarqueeLabel title, artist;
   TextLabel elapsed, total;
-  std::unique_ptr<PlayerController> player;
+  std::unique_ptr<PlaybackSession> session;
+  std::unique_ptr<NowPlayingPresenter> presenter;
+  std::unique_ptr<SongExtras> extras;
+  std::unique_ptr<PlayStateStore> playState;
 };
 
 }  // namespace tavio::test

@@ -99,23 +99,22 @@ class SongFetchTest : public ::testing::Test {
   void Connect(const OnlineServer& server) {
     rig.config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌词服务器", server.hostAndPort());
     rig.config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌手头像接口", server.hostAndPort());
-    rig.player->UseNetwork(network);
+    rig.extras->UseNetwork(network);
   }
   void AddSong(std::string_view name, std::string_view content, std::string title) {
     const std::string path = rig.dir.write(std::string("songs/") + std::string(name), content).string();
     engine.AddSource(path, 10);
-    rig.localList.AddRow(std::move(title), "00:10", path);
+    rig.local.Append({std::move(title), "00:10", path});
   }
   void Play(int row) {
-    rig.localList.SetPlayingRow(row);
-    rig.player->PlayDoubleClicked(PlaylistVariant::Local);
+    rig.session->PlayRow(PlaylistVariant::Local, row);
   }
   std::string LyricsText() const {
     const LyricDocument& lyrics = rig.lyrics.Document();
     return lyrics.LineCount() == 0 ? "<none>" : lyrics.Line(1).Text;
   }
   bool WaitForFetches() {
-    return ProcessEventsUntil([&] { return !rig.player->FetchesBusy(); });
+    return ProcessEventsUntil([&] { return !rig.extras->Busy(); });
   }
 
   test::FakePlaybackEngine engine;
@@ -172,7 +171,7 @@ TEST_F(SongFetchTest, TheArtistPictureFollowsTheTagPictureAndIsCached) {
     EXPECT_EQ(ColorOf(rig.pictureButton), kCover) << "the tag picture at once";
     ASSERT_TRUE(WaitForFetches());
     EXPECT_EQ(ColorOf(rig.pictureButton), kArtistColor);
-    rig.player->TogglePlayPause();
+    rig.session->TogglePlayPause();
     EXPECT_EQ(ColorOf(rig.pictureButton), kArtistColor) << "a pause keeps the artist picture";
 
     Play(2);  // the interface knows no picture: the tag picture stays

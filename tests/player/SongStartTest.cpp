@@ -46,7 +46,7 @@ class SongStartTest : public ::testing::Test {
   void AddSong(std::string_view name, std::string_view content, std::string title = "title") {
     const std::string path = rig.dir.write(std::string("songs/") + std::string(name), content).string();
     engine.AddSource(path, 10);
-    rig.localList.AddRow(std::move(title), "00:10", path);
+    rig.local.Append({std::move(title), "00:10", path});
   }
   // The first line the lyrics view holds.
   std::string LyricsText() const {
@@ -54,8 +54,7 @@ class SongStartTest : public ::testing::Test {
     return lyrics.LineCount() == 0 ? "<none>" : lyrics.Line(1).Text;
   }
   void Play(int row) {
-    rig.localList.SetPlayingRow(row);
-    rig.player->PlayDoubleClicked(PlaylistVariant::Local);
+    rig.session->PlayRow(PlaylistVariant::Local, row);
   }
 
   FakePlaybackEngine engine;
@@ -83,10 +82,9 @@ TEST_F(SongStartTest, TagsChooseArtistAndPictureByTheFileEnding) {
     test::PlayerRig caseRig(caseEngine);
     const std::string path = caseRig.dir.write(c.name, c.content).string();
     caseEngine.AddSource(path, 10);
-    caseRig.localList.AddRow("t", "00:10", path);
-    caseRig.localList.SetPlayingRow(1);
+    caseRig.local.Append({"t", "00:10", path});
     caseRig.artist.SetText("before");
-    caseRig.player->PlayDoubleClicked(PlaylistVariant::Local);
+    caseRig.session->PlayRow(PlaylistVariant::Local, 1);
     EXPECT_EQ(caseRig.ArtistText(), c.artist ? c.artist : "before") << c.name;
     EXPECT_EQ(ColorOf(caseRig.pictureButton), c.picture) << c.name;
   }
@@ -98,10 +96,10 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   rig.dir.write("songs/a.b/song.lrc", "[00:01.00]beside");
   rig.dir.write("Lrc/Song.lrc", "[00:01.00]folder");
   Play(1);
-  EXPECT_EQ(rig.lyrics.Stream(), rig.player->CurrentStream());
+  EXPECT_EQ(rig.lyrics.Stream(), rig.session->CurrentStream());
   // The spectrum view draws from the new stream.
-  std::fill(engine.Find(rig.player->CurrentStream())->spectrum.begin(),
-            engine.Find(rig.player->CurrentStream())->spectrum.end(), 1.0f);
+  std::fill(engine.Find(rig.session->CurrentStream())->spectrum.begin(),
+            engine.Find(rig.session->CurrentStream())->spectrum.end(), 1.0f);
   rig.spectrum.Refresh(false);
   float loudest = 0;
   for (int bin = 0; bin < 256; ++bin) loudest = std::max(loudest, rig.spectrum.Bars().Level(bin));
@@ -118,8 +116,8 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   rig.dir.write("songs/a.b/song.lrc", "[00:01.00]beside");
   const std::string address = (rig.dir / "songs/a.b/song.mp3").string();
   engine.AddSource(address, 10);
-  rig.onlineList.AddRow("Song", "00:10", address);
-  rig.player->PlayAddress(address);
+  rig.online.Append({"Song", "00:10", address});
+  rig.session->PlayAddress(address);
   ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(LyricsText(), "folder");
 }
@@ -134,12 +132,12 @@ TEST_F(SongStartTest, RowsChangedWhileASongPlaysLeaveItAsItWasOpened) {
   Play(2);
   ASSERT_EQ(rig.TitleText(), " 播放中： two");
 
-  rig.localList.DeleteRow(1);  // "three" now stands in row 2, where the playing mark stays
-  rig.localList.DeleteRow(2);
-  rig.localList.AddRow("renamed", "09:99", "/elsewhere.mp3", 2, true);
-  rig.player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Pause);
+  rig.local.Remove(1);  // the playing mark follows "two" to row 1
+  rig.local.Remove(2);  // "three"
+  rig.local.Insert(2, {"renamed", "09:99", "/elsewhere.mp3"});
+  rig.session->Apply(PlaylistVariant::Local, PlayAction::Pause);
   EXPECT_EQ(rig.TitleText(), "已暂停 - two");
-  rig.player->ApplyPlayAction(PlaylistVariant::Local, PlayAction::Play);
+  rig.session->Apply(PlaylistVariant::Local, PlayAction::Play);
   EXPECT_EQ(rig.TitleText(), "正在播放 ： two");
   EXPECT_EQ(rig.title.Tooltip(), "two");
   EXPECT_EQ(rig.total.Text(), "00:10");
@@ -147,11 +145,11 @@ TEST_F(SongStartTest, RowsChangedWhileASongPlaysLeaveItAsItWasOpened) {
   EXPECT_EQ(LyricsText(), "second song");
   EXPECT_EQ(rig.Setting("当前正在播放", "播放中"), "");  // baidu.ini, not config.ini
   EXPECT_EQ(rig.config.ReadSetting(kBaiduIni, "当前正在播放", "播放中"), "two");
-  const OpenedSong& song = rig.player->Song();
+  const OpenedSong& song = rig.session->Song();
   EXPECT_EQ(song.entry.title, "two");
   EXPECT_EQ(song.entry.path, (rig.dir / "songs/two.mp3").string());
   EXPECT_EQ(song.tags.Artist, "Artist Two");
-  EXPECT_EQ(song.row, 1) << "the song's row followed the removal before it";
+  EXPECT_EQ(rig.local.PlayingRow(), 1) << "the song's row followed the removal before it";
 }
 
 }  // namespace

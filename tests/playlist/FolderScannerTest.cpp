@@ -36,9 +36,9 @@ TEST_F(FolderScannerTest, AFolderAddsItsSongsInOrderAndGivesTheTitleBack) {
   EXPECT_TRUE(editor.Scanning());
   EXPECT_THAT(title.Text().toStdString(), ::testing::StartsWith("正在添加目录"));
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
-  EXPECT_THAT(Column(local, "path"), ElementsAre(folder + "/a.mp3", folder + "/b.wma", folder + "/sub/c.mp3"));
-  EXPECT_THAT(Column(local, "title"), ElementsAre("a", "b", "c"));
-  EXPECT_THAT(Column(local, "time"), ElementsAre("03:45", "00:00", "00:00"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(folder + "/a.mp3", folder + "/b.wma", folder + "/sub/c.mp3"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("a", "b", "c"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::time), ElementsAre("03:45", "00:00", "00:00"));
   EXPECT_EQ(title.Text(), QStringLiteral("歌曲")) << "the title label shows its own text again";
 }
 
@@ -57,8 +57,8 @@ TEST_F(FolderScannerTest, TheRealEngineMeasuresTheSongsOnTheWorker) {
                             config, noPlayback, boxes);
   realEditor.ScanFolder(files.path().string());
   ASSERT_TRUE(SpinUntil([&] { return !realEditor.Scanning(); }));
-  EXPECT_THAT(Column(local, "title"), ElementsAre("a", "b", "broken", "c"));
-  EXPECT_THAT(Column(local, "time"), ElementsAre("00:03", "00:02", "00:00", "00:02"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("a", "b", "broken", "c"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::time), ElementsAre("00:03", "00:02", "00:00", "00:02"));
 }
 
 TEST_F(FolderScannerTest, TheWindowAnswersWhileABigFolderIsRead) {
@@ -79,8 +79,8 @@ TEST_F(FolderScannerTest, TheWindowAnswersWhileABigFolderIsRead) {
   int granted = 0;
   QTimer ui;
   QObject::connect(&ui, &QTimer::timeout, [&] {
-    rowsSeen.push_back(local.RowCount());
-    if (local.RowCount() == granted) {
+    rowsSeen.push_back(local.Count());
+    if (local.Count() == granted) {
       granted += 25;
       engine.Allow(25);
     }
@@ -89,7 +89,7 @@ TEST_F(FolderScannerTest, TheWindowAnswersWhileABigFolderIsRead) {
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_TRUE(std::any_of(rowsSeen.begin(), rowsSeen.end(), [](int rows) { return rows > 0 && rows < kSongs; }))
       << "rows appear while the scan is still running";
-  EXPECT_EQ(Column(local, "path"), expected);
+  EXPECT_EQ(Column(local, &PlaylistEntry::path), expected);
 }
 
 TEST_F(FolderScannerTest, AFolderAskedForDuringAScanFollowsIt) {
@@ -101,11 +101,11 @@ TEST_F(FolderScannerTest, AFolderAskedForDuringAScanFollowsIt) {
   editor.ScanFolder((files / "second").string());
   engine.Release();
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
-  EXPECT_THAT(Column(local, "title"), ElementsAre("1", "2", "3"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("1", "2", "3"));
 
   editor.ScanFolder((files / "second").string());  // a new scan after the last one ended
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
-  EXPECT_THAT(Column(local, "title"), ElementsAre("1", "2", "3", "3"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("1", "2", "3", "3"));
 }
 
 TEST_F(FolderScannerTest, ClosingCancelsARunningScan) {
@@ -120,9 +120,9 @@ TEST_F(FolderScannerTest, ClosingCancelsARunningScan) {
   editor.CancelScans();
   releaser.join();
   EXPECT_FALSE(editor.Scanning());
-  const int rows = local.RowCount();
+  const int rows = local.Count();
   QCoreApplication::processEvents();
-  EXPECT_EQ(local.RowCount(), rows) << "nothing arrives after the cancel";
+  EXPECT_EQ(local.Count(), rows) << "nothing arrives after the cancel";
 }
 
 }  // namespace

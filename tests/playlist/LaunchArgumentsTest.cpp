@@ -34,15 +34,15 @@ TEST(LaunchArguments, FilesAndWebAddressesAreKeptAndAllElseIgnored) {
 class OpenLaunchItemsTest : public test::EditorFixture {};
 
 TEST_F(OpenLaunchItemsTest, FilesAndAddressesJoinTheirListsAndTheFirstPlays) {
-  local.AddRow("old", "00:01", "/old.mp3");
+  local.Append({"old", "00:01", "/old.mp3"});
   const std::string song = files.write("new.mp3", "x").string();
   std::vector<std::pair<PlaylistVariant, int>> played;
   const PlayRow play = [&](PlaylistVariant playlist, int row) { played.emplace_back(playlist, row); };
 
   OpenLaunchItems({{PlaylistVariant::Online, "http://a/s.mp3"}, {PlaylistVariant::Local, song}}, editor, online, play);
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
-  EXPECT_THAT(Column(local, "path"), ElementsAre("/old.mp3", song));
-  EXPECT_THAT(Column(online, "path"), ElementsAre("http://a/s.mp3"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre("/old.mp3", song));
+  EXPECT_THAT(Column(online, &PlaylistEntry::path), ElementsAre("http://a/s.mp3"));
   EXPECT_EQ(runDir.read("Bin/config/Music.data"), "s|00:00|http://a/s.mp3\r\n");
   EXPECT_THAT(playback.calls, ::testing::IsEmpty()) << "nothing plays the address text itself";
 

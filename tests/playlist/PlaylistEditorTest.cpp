@@ -37,21 +37,21 @@ class PlaylistEditorTest : public test::EditorFixture {
 // where they begin.
 TEST_F(PlaylistEditorTest, AddedFilesKeepTheirOrderWithTitleAndTimeAndAreProbedOnTheWorker) {
   const std::string a = Song("b-side.mp3", 225.9), b = Song("Intro", 3), c = Song("长曲.flac", 6000);
-  local.AddRow("old", "00:01", "/old.mp3");
+  local.Append({"old", "00:01", "/old.mp3"});
   std::vector<int> firstRows;
   editor.AddFiles({a, b, c}, [&](int firstRow) { firstRows.push_back(firstRow); });
-  EXPECT_EQ(local.RowCount(), 1) << "the rows come from the worker, through the event loop";
+  EXPECT_EQ(local.Count(), 1) << "the rows come from the worker, through the event loop";
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_FALSE(engine.OpenedOn(std::this_thread::get_id()));
-  EXPECT_THAT(Column(local, "title"), ElementsAre("old", "b-side", "Intro", "长曲"));
-  EXPECT_THAT(Column(local, "time"), ElementsAre("00:01", "03:45", "00:03", "100:00"));
-  EXPECT_THAT(Column(local, "path"), ElementsAre("/old.mp3", a, b, c));
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("old", "b-side", "Intro", "长曲"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::time), ElementsAre("00:01", "03:45", "00:03", "100:00"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre("/old.mp3", a, b, c));
   EXPECT_THAT(firstRows, ElementsAre(2));
 
   editor.AddFiles({});
   AddLocal({(files / "unreadable.mp3").string()});
-  EXPECT_EQ(local.RowCount(), 5);
-  EXPECT_EQ(local.CellText("time", 5), "00:00") << "a file the engine cannot open still gets a row";
+  EXPECT_EQ(local.Count(), 5);
+  EXPECT_EQ(local.At(5).time, "00:00") << "a file the engine cannot open still gets a row";
 }
 
 // Files asked for while a folder is read join after the folder's songs.
@@ -64,7 +64,7 @@ TEST_F(PlaylistEditorTest, FilesAddedDuringAFolderScanFollowIt) {
   editor.AddFiles({song}, [&](int row) { firstRow = row; });
   engine.Release();
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
-  EXPECT_THAT(Column(local, "path"), ElementsAre((files / "dir/x.mp3").string(), song));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre((files / "dir/x.mp3").string(), song));
   EXPECT_EQ(firstRow, 2);
   EXPECT_EQ(title.Text(), QStringLiteral("歌曲")) << "the title label is given back";
 }
@@ -78,13 +78,13 @@ TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
 
   for (const std::string& path : {loud, text, (files / "folder").string()}) editor.HandleDroppedFile(path);
   ASSERT_TRUE(DropsHandled());
-  EXPECT_EQ(local.RowCount(), 0);
+  EXPECT_EQ(local.Count(), 0);
   EXPECT_THAT(boxes.shown, IsEmpty());
 
   editor.HandleDroppedFile(song);
   editor.HandleDroppedFile(lyrics);
   ASSERT_TRUE(DropsHandled());
-  EXPECT_THAT(Column(local, "path"), ElementsAre(song));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(song));
   EXPECT_EQ(runDir.read("Lrc/song.lrc"), "[00:01]词") << "a lyric file replaces the one of the same name";
   EXPECT_THAT(boxes.shown, ElementsAre("notice 128 添加成功！ | 成功添加到播放列表！",
                                        "notice 128 加入成功！ | 成功加入歌词文件！"));
@@ -140,20 +140,20 @@ TEST_F(PlaylistEditorTest, ADroppedPictureBecomesTheBackground) {
 TEST_F(PlaylistEditorTest, RemovingThePlayingRowStopsIt) {
   AddLocal({Song("1.mp3"), Song("2.mp3"), Song("3.mp3")});
   local.SetPlayingRow(2);
-  local.SetSelectedRow(1);
+  local.Select(1);
   editor.RemoveEntry();
   EXPECT_THAT(playback.calls, IsEmpty());
-  EXPECT_EQ(local.PlayingRow(), 2) << "marks are not renumbered";
-  EXPECT_THAT(Column(local, "title"), ElementsAre("2", "3"));
+  EXPECT_EQ(local.PlayingRow(), 1) << "the playing mark follows its entry";
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("2", "3"));
 
-  local.SetSelectedRow(2);
+  local.Select(1);
   editor.RemoveEntry();
   EXPECT_THAT(playback.calls, ElementsAre("StopAndFree local"));
   EXPECT_EQ(local.PlayingRow(), 0);
-  EXPECT_THAT(Column(local, "title"), ElementsAre("2"));
+  EXPECT_THAT(Column(local, &PlaylistEntry::title), ElementsAre("3"));
 
   editor.RemoveEntry();  // nothing selected any more
-  EXPECT_EQ(local.RowCount(), 1);
+  EXPECT_EQ(local.Count(), 1);
 }
 
 TEST_F(PlaylistEditorTest, DeletingAnEntryFileAsksAndDeletesOnlyFiles) {
@@ -161,23 +161,23 @@ TEST_F(PlaylistEditorTest, DeletingAnEntryFileAsksAndDeletesOnlyFiles) {
   fs::create_directories(files / "folder");
   AddLocal({kept, doomed, (files / "folder").string()});
 
-  local.SetSelectedRow(1);
+  local.Select(1);
   boxes.answers = {2};  // cancel
   editor.DeleteEntryFile(PlaylistVariant::Local);
   EXPECT_TRUE(fs::exists(kept));
-  EXPECT_EQ(local.RowCount(), 3);
+  EXPECT_EQ(local.Count(), 3);
   EXPECT_THAT(boxes.shown, ElementsAre("ask 49 删除文件 | 删除不可恢复！是否继续？"));
 
-  local.SetSelectedRow(2);
+  local.Select(2);
   local.SetPlayingRow(2);
   editor.DeleteEntryFile(PlaylistVariant::Local);
   EXPECT_FALSE(fs::exists(doomed));
   EXPECT_THAT(playback.calls, ElementsAre("StopAndFree local"));
 
-  local.SetSelectedRow(2);  // the folder
+  local.Select(2);  // the folder
   editor.DeleteEntryFile(PlaylistVariant::Local);
   EXPECT_TRUE(fs::is_directory(files / "folder")) << "a folder is never deleted";
-  EXPECT_THAT(Column(local, "path"), ElementsAre(kept));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(kept));
 }
 
 // A question answered after the list changed under it does nothing: the
@@ -185,18 +185,18 @@ TEST_F(PlaylistEditorTest, DeletingAnEntryFileAsksAndDeletesOnlyFiles) {
 TEST_F(PlaylistEditorTest, AnswersApplyOnlyToTheRowTheQuestionWasAbout) {
   const std::string first = Song("first.mp3"), second = Song("second.mp3"), gone = (files / "gone.mp3").string();
   AddLocal({first, second, gone});
-  const auto removeFirstRow = [this] { local.DeleteRow(1); };
+  const auto removeFirstRow = [this] { local.Remove(1); };
 
-  local.SetSelectedRow(2);
+  local.Select(2);
   boxes.whileAsking = removeFirstRow;  // "gone" moves up into row 2
   editor.DeleteEntryFile(PlaylistVariant::Local);
   EXPECT_TRUE(fs::exists(second)) << "the file of whatever row 2 holds now is not deleted";
-  EXPECT_THAT(Column(local, "path"), ElementsAre(second, gone));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(second, gone));
 
-  local.SetSelectedRow(2);  // "gone": its file is missing, so the editor asks to drop it
+  local.Select(2);  // "gone": its file is missing, so the editor asks to drop it
   boxes.whileAsking = removeFirstRow;
   editor.OpenFileLocation();
-  EXPECT_THAT(Column(local, "path"), ElementsAre(gone)) << "only the hand-over's removal happened";
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(gone)) << "only the hand-over's removal happened";
   EXPECT_TRUE(playback.calls.empty());
 }
 
@@ -206,28 +206,28 @@ TEST_F(PlaylistEditorTest, PathsThePlaylistFileCannotHoldAreRefusedWithANotice) 
   const std::string fine = Song("fine.mp3");
   AddLocal({fine, (files / "a|b.mp3").string(), (files / "line\nbreak.mp3").string(),
             (files / "latin\xE9.mp3").string()});
-  EXPECT_THAT(Column(local, "path"), ElementsAre(fine));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(fine));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_THAT(boxes.shown[0], ::testing::StartsWith("notice 16 加入失败！ | "));
   EXPECT_THAT(boxes.shown[0], ::testing::HasSubstr("a|b.mp3"));
 
   boxes.shown.clear();
   editor.AppendAddresses({"http://radio.example/ok.mp3", "http://radio.example/a|b.mp3"});
-  EXPECT_THAT(Column(online, "path"), ElementsAre("http://radio.example/ok.mp3"));
+  EXPECT_THAT(Column(online, &PlaylistEntry::path), ElementsAre("http://radio.example/ok.mp3"));
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(PlaylistEditorTest, OnlineEntriesNeverDeleteAFile) {
   // An online entry's address may come from a web page; it must not be able to name a file to delete.
   const std::string precious = files.write("precious.txt", "keep me").string();
-  online.AddRow("evil", "00:00", precious);
-  online.AddRow("radio", "00:00", "http://host/live.mp3");
-  online.SetSelectedRow(1);
+  online.Append({"evil", "00:00", precious});
+  online.Append({"radio", "00:00", "http://host/live.mp3"});
+  online.Select(1);
   online.SetPlayingRow(1);
   editor.DeleteEntryFile(PlaylistVariant::Online);
   EXPECT_TRUE(fs::exists(precious));
   EXPECT_THAT(playback.calls, ElementsAre("StopAndFree online"));
-  EXPECT_THAT(Column(online, "title"), ElementsAre("radio"));
+  EXPECT_THAT(Column(online, &PlaylistEntry::title), ElementsAre("radio"));
 }
 
 TEST_F(PlaylistEditorTest, ClearingAsksAndKeepsThePlayingSong) {
@@ -235,9 +235,9 @@ TEST_F(PlaylistEditorTest, ClearingAsksAndKeepsThePlayingSong) {
   local.SetPlayingRow(1);
   boxes.answers = {0, 1};
   editor.ClearPlaylist(PlaylistVariant::Local);
-  EXPECT_EQ(local.RowCount(), 2);
+  EXPECT_EQ(local.Count(), 2);
   editor.ClearPlaylist(PlaylistVariant::Local);
-  EXPECT_EQ(local.RowCount(), 0);
+  EXPECT_EQ(local.Count(), 0);
   EXPECT_EQ(local.PlayingRow(), 0);
   EXPECT_THAT(playback.calls, IsEmpty());
   EXPECT_THAT(boxes.shown, ElementsAre("ask 49 清空列表 | 是否确定清空列表", "ask 49 清空列表 | 是否确定清空列表"));
@@ -247,33 +247,33 @@ TEST_F(PlaylistEditorTest, AddressesGoToTheSavedOnlineListAndTheFirstPlays) {
   std::vector<std::string> measured;
   editor.SetAddressDurationMeasure([&](std::vector<std::string> addresses) { measured = std::move(addresses); });
   editor.AddAddress("http://a/one.mp3;http://b/two.wma", "ignored");
-  EXPECT_THAT(Column(online, "title"), ElementsAre("one", "two"));
-  EXPECT_THAT(Column(online, "time"), ElementsAre("00:00", "00:00")) << "until the worker has measured them";
+  EXPECT_THAT(Column(online, &PlaylistEntry::title), ElementsAre("one", "two"));
+  EXPECT_THAT(Column(online, &PlaylistEntry::time), ElementsAre("00:00", "00:00")) << "until the worker has measured them";
   EXPECT_THAT(measured, ElementsAre("http://a/one.mp3", "http://b/two.wma"));
   EXPECT_EQ(title.Text(), QStringLiteral("http://a/one.mp3;http://b/two.wma"));
   EXPECT_THAT(playback.calls, ElementsAre("PlayAddress http://a/one.mp3"));
   EXPECT_EQ(runDir.read("Bin/config/Music.data"), "one|00:00|http://a/one.mp3\r\ntwo|00:00|http://b/two.wma\r\n");
 
   editor.AddAddress("", "");
-  EXPECT_EQ(online.RowCount(), 2);
+  EXPECT_EQ(online.Count(), 2);
   EXPECT_EQ(playback.calls.back(), "PlayAddress ") << "an empty address only stops the song";
 }
 
 TEST_F(PlaylistEditorTest, OpenFileLocationShowsTheFileOrOffersToDropTheRow) {
   const std::string there = Song("there.mp3");
   AddLocal({there, (files / "gone.mp3").string()});
-  local.SetSelectedRow(1);
+  local.Select(1);
   editor.OpenFileLocation();
   EXPECT_THAT(shownInFileManager, ElementsAre(there));
   EXPECT_THAT(boxes.shown, IsEmpty());
 
-  local.SetSelectedRow(2);
+  local.Select(2);
   boxes.answers = {2, 1};
   editor.OpenFileLocation();
-  EXPECT_EQ(local.RowCount(), 2);
-  local.SetSelectedRow(2);
+  EXPECT_EQ(local.Count(), 2);
+  local.Select(2);
   editor.OpenFileLocation();
-  EXPECT_THAT(Column(local, "path"), ElementsAre(there));
+  EXPECT_THAT(Column(local, &PlaylistEntry::path), ElementsAre(there));
   EXPECT_EQ(boxes.shown.front(), "ask 17 错误—找不到指定的文件 | 文件不存在或者已被删除\r\n是否从列表中清除？");
   EXPECT_THAT(shownInFileManager, ElementsAre(there));
 }
@@ -339,16 +339,16 @@ TEST_F(PlaylistEditorTest, SendingCopiesToTheDriveAndAsksBeforeReplacing) {
     ASSERT_TRUE(SpinUntil([this] { return !editor.Sending(); }));
   };
 
-  local.SetSelectedRow(2);
+  local.Select(2);
   send();  // a missing file sends nothing
   EXPECT_THAT(boxes.shown, IsEmpty());
 
-  local.SetSelectedRow(1);
+  local.Select(1);
   editor.SendToRemovableDrive();
   editor.SendToRemovableDrive();  // while the first copy runs
   ASSERT_TRUE(SpinUntil([this] { return !editor.Sending(); }));
   EXPECT_EQ(stick.read("song.mp3"), "audio");
-  EXPECT_EQ(local.RowCount(), 2) << "the entry stays";
+  EXPECT_EQ(local.Count(), 2) << "the entry stays";
 
   stick.write("song.mp3", "other");
   boxes.answers = {2};

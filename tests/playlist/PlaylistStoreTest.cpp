@@ -1,33 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "../support/TempDir.h"
-#include "../ui/UiTestSupport.h"
 #include "base/TextCodec.h"
 #include "playlist/PlaylistStore.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 
 namespace tavio {
 namespace {
 
 class PlaylistStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    list.Create(window.host(), QRectF(62, 55, 301, 438), QImage(), [](const HostEvent&) { return 0; }, {});
-  }
   test::TempDir dir;
-  test::HostWindow window;
-  PlaylistView list;
+  Playlist list;
 };
 
 TEST_F(PlaylistStoreTest, LoadAppendsAndSaveWritesTheRowsBack) {
   const std::string text = Utf8ToGb18030("一|03:45|/m/1.mp3\r\nbad line\r\n二|00:03|/m/2.mp3\r\n");
   const auto file = dir.write("My Music.data", text).string();
-  list.AddRow("existing", "01:00", "/m/0.mp3");
+  list.Append({"existing", "01:00", "/m/0.mp3"});
 
   LoadPlaylist(file, list);
-  ASSERT_EQ(list.RowCount(), 3);
-  EXPECT_EQ(list.CellText("title", 2), "一");
-  EXPECT_EQ(list.CellText("path", 3), "/m/2.mp3");
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.At(2).title, "一");
+  EXPECT_EQ(list.At(3).path, "/m/2.mp3");
 
   ASSERT_TRUE(SavePlaylist(list, file));
   EXPECT_EQ(dir.read("My Music.data"),
@@ -36,7 +31,7 @@ TEST_F(PlaylistStoreTest, LoadAppendsAndSaveWritesTheRowsBack) {
 
 TEST_F(PlaylistStoreTest, MissingFileGivesAnEmptyListAndEmptyListAnEmptyFile) {
   LoadPlaylist((dir / "absent.data").string(), list);
-  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(list.Count(), 0);
   ASSERT_TRUE(SavePlaylist(list, (dir / "empty.data").string()));
   EXPECT_EQ(dir.read("empty.data"), "");
 }

@@ -26,7 +26,7 @@
 #include "support/FakePlaybackEngine.h"
 #include "support/TempDir.h"
 #include "ui/MarqueeLabel.h"
-#include "playlist/PlaylistView.h"
+#include "playlist/Playlist.h"
 
 namespace tavio::test {
 
@@ -155,9 +155,6 @@ class EditorFixture : public ::testing::Test {
  protected:
   EditorFixture() {
     config.SeedDefaultSettings();
-    const SettingReader noColors = [](std::string_view, std::string_view) { return 0; };
-    local.Create(window.host(), QRectF(62, 55, 301, 438), QImage(), {}, noColors);
-    online.Create(window.host(), QRectF(62, 55, 301, 438), QImage(), {}, noColors);
     title.Create(window.host(), QRectF(90, 510, 271, 30), QStringLiteral("歌曲"), QFont(), TextStyle{}, {});
   }
 
@@ -175,9 +172,9 @@ class EditorFixture : public ::testing::Test {
     return done();
   }
 
-  std::vector<std::string> Column(const PlaylistView& list, std::string_view column) const {
+  static std::vector<std::string> Column(const Playlist& list, std::string PlaylistEntry::*column) {
     std::vector<std::string> cells;
-    for (int row = 1; row <= list.RowCount(); ++row) cells.push_back(list.CellText(column, row));
+    for (const PlaylistEntry& entry : list.Entries()) cells.push_back(entry.*column);
     return cells;
   }
 
@@ -190,8 +187,8 @@ class EditorFixture : public ::testing::Test {
   std::vector<std::string> shownInFileManager;
   std::vector<RemovableDrive> drives;
   HostWindow window;
-  PlaylistView local;
-  PlaylistView online;
+  Playlist local;
+  Playlist online;
   MarqueeLabel title;
   PlaylistEditor editor{PlaylistWidgets{&window.window(), &window.host(), &local, &online, &title},
                         engine,

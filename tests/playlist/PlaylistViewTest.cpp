@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <map>
 #include <string>
 
-#include "ui/UiTestSupport.h"
 #include "playlist/PlaylistView.h"
+#include "ui/UiTestSupport.h"
 
 namespace tavio {
 namespace {
@@ -30,16 +31,16 @@ class PlaylistViewTest : public ::testing::Test {
   void SetUp() override {
     QImage icon(27, 27, QImage::Format_ARGB32);
     icon.fill(Qt::yellow);
-    list.Create(w.host(), kListBounds, icon,
+    list.Create(w.host(), rows, kListBounds, icon,
                 [this](const HostEvent& e) {
-                  heard.push_back({e.message, list.SelectedRow(), list.PlayingRow()});
+                  heard.push_back({e.message, rows.SelectedRow(), rows.PlayingRow()});
                   return 0;
                 },
                 ListColors());
   }
-  void Fill(int rows) {
-    for (int i = 1; i <= rows; ++i) {
-      list.AddRow("歌曲 " + std::to_string(i), "03:45", "/music/" + std::to_string(i) + ".mp3");
+  void Fill(int count) {
+    for (int i = 1; i <= count; ++i) {
+      rows.Append({"歌曲 " + std::to_string(i), "03:45", "/music/" + std::to_string(i) + ".mp3"});
     }
   }
   // A point inside the list at element coordinates.
@@ -50,6 +51,7 @@ class PlaylistViewTest : public ::testing::Test {
     bool operator==(const Heard&) const = default;
   };
   HostWindow w;
+  Playlist rows;
   PlaylistView list;
   std::vector<Heard> heard;
 };
@@ -61,7 +63,7 @@ TEST_F(PlaylistViewTest, ScrollMetricsFollowTheRowCount) {
     int thumb;
   } cases[] = {{8, false, 0}, {9, true, 426}, {100, true, 38}, {1000, true, 15}};
   for (const Case& c : cases) {
-    list.Clear();
+    rows.Clear();
     Fill(c.rows);
     EXPECT_EQ(list.Scroll().contentHeight, c.rows * 50);
     EXPECT_EQ(list.Scroll().visible, c.visible) << c.rows << " rows";
@@ -85,7 +87,7 @@ TEST_F(PlaylistViewTest, ThumbAndOffsetConvertBothWays) {
   EXPECT_EQ(list.ThumbToOffset(400), 4562);
   EXPECT_EQ(list.OffsetToThumb(0), 0);
 
-  list.Clear();
+  rows.Clear();
   Fill(3);
   list.ScrollTo(2);
   EXPECT_EQ(list.Scroll().offset, 0) << "content that fits does not scroll";
@@ -104,7 +106,7 @@ TEST_F(PlaylistViewTest, WheelScrollsOneRowPerNotchWithinTheContent) {
   w.wheel(At(100, 100), -120);
   EXPECT_EQ(list.Scroll().offset, 5000 - 438) << "a notch down at the end changes nothing";
 
-  list.Clear();
+  rows.Clear();
   Fill(5);
   w.wheel(At(100, 100), -120);
   EXPECT_EQ(list.Scroll().offset, 0) << "no bar, no scrolling";
@@ -112,7 +114,6 @@ TEST_F(PlaylistViewTest, WheelScrollsOneRowPerNotchWithinTheContent) {
 
 TEST_F(PlaylistViewTest, RowAtAndClicksBelowTheLastRow) {
   EXPECT_EQ(list.RowAt(10), 0) << "empty list";
-  EXPECT_EQ(list.CellText("title", 1), "");
   Fill(20);
   EXPECT_EQ(list.RowAt(0), 1);
   EXPECT_EQ(list.RowAt(49), 1);
@@ -120,22 +121,21 @@ TEST_F(PlaylistViewTest, RowAtAndClicksBelowTheLastRow) {
   list.ScrollTo(3);
   EXPECT_EQ(list.RowAt(10), 4);
 
-  list.Clear();
+  rows.Clear();
   Fill(3);
   w.click(At(100, 400));
-  EXPECT_EQ(list.SelectedRow(), 9) << "a click below the rows selects a number past the end";
-  EXPECT_EQ(list.CellText("TITLE", 9), "");
-  EXPECT_EQ(list.CellText("Path", 2), "/music/2.mp3");
-  EXPECT_EQ(list.CellText("artist", 2), "");
+  EXPECT_EQ(rows.SelectedRow(), 9) << "a click below the rows selects a number past the end";
 }
 
-TEST_F(PlaylistViewTest, ClicksMarkRowsBeforeTheOwnerHears) {
+// A double click selects its row for the owner, which asks for it to play;
+// the playing mark is playback's to set.
+TEST_F(PlaylistViewTest, ClicksSelectRowsBeforeTheOwnerHears) {
   Fill(20);
   w.doubleClick(At(100, 120));
-  EXPECT_THAT(heard, ::testing::Contains(Heard{kLeftDoubleClick, 3, 3}));
+  EXPECT_THAT(heard, ::testing::Contains(Heard{kLeftDoubleClick, 3, 0}));
   heard.clear();
   w.press(At(100, 20), Qt::RightButton);
-  EXPECT_THAT(heard, ::testing::Contains(Heard{kRightPress, 1, 3}));
+  EXPECT_THAT(heard, ::testing::Contains(Heard{kRightPress, 1, 0}));
   w.release(At(100, 20), Qt::RightButton);
 
   w.move(At(100, 175));
@@ -164,50 +164,20 @@ TEST_F(PlaylistViewTest, DraggingTheThumbScrollsWithoutTellingTheOwner) {
   EXPECT_EQ(list.State(), kNormal) << "released outside: the pointer has left the list";
 }
 
-TEST_F(PlaylistViewTest, DeleteRowAndClearKeepTheMarksTheWayTheyAreDocumented) {
+TEST_F(PlaylistViewTest, ClearingTheRowsClearsTheHoverMarkAndTheBar) {
   Fill(10);
-  list.SetPlayingRow(5);
-  list.SetSelectedRow(7);
-  list.DeleteRow(2);
-  EXPECT_EQ(list.PlayingRow(), 5) << "marks are not renumbered";
-  EXPECT_EQ(list.SelectedRow(), 0);
-  EXPECT_EQ(list.CellText("title", 5), "歌曲 6");
-  list.DeleteRow(5);
-  EXPECT_EQ(list.PlayingRow(), 0);
-  list.SetSelectedRow(3);
-  list.SetPlayingRow(42);
-  list.DeleteRow(42);
-  EXPECT_EQ(list.RowCount(), 8) << "nothing outside 1..count is removed";
-  EXPECT_EQ(list.SelectedRow(), 0);
-  EXPECT_EQ(list.PlayingRow(), 0);
-
   list.SetHoverRow(1);
-  list.SetSelectedRow(2);
-  list.SetPlayingRow(3);
-  list.Clear();
-  EXPECT_EQ(list.RowCount(), 0);
-  EXPECT_EQ(list.HoverRow() + list.SelectedRow() + list.PlayingRow(), 0);
+  rows.Clear();
+  EXPECT_EQ(list.HoverRow(), 0);
   EXPECT_FALSE(list.Scroll().visible);
 }
 
 TEST_F(PlaylistViewTest, RemovingRowsNeverLeavesTheListScrolledPastItsEnd) {
   Fill(100);
   list.ScrollTo(99);
-  for (int i = 0; i < 95; ++i) list.DeleteRow(1);
+  for (int i = 0; i < 95; ++i) rows.Remove(1);
   EXPECT_EQ(list.Scroll().offset, 0);
   EXPECT_EQ(list.RowAt(0), 1);
-}
-
-TEST_F(PlaylistViewTest, AddRowInsertsOnlyWithinTheList) {
-  Fill(2);
-  list.AddRow("first", "00:01", "a", 1, true);
-  list.AddRow("last", "00:02", "b", 4, true);
-  list.AddRow("nowhere", "00:03", "c", 9, true);
-  list.AddRow("nowhere", "00:03", "c", 0, true);
-  list.AddRow("appended", "00:04", "d", 1, false);
-  std::vector<std::string> titles;
-  for (int row = 1; row <= list.RowCount(); ++row) titles.push_back(list.CellText("title", row));
-  EXPECT_THAT(titles, ::testing::ElementsAre("first", "歌曲 1", "歌曲 2", "last", "appended"));
 }
 
 TEST_F(PlaylistViewTest, PaintsMarksInOrderWithThePlayingMarkOnTop) {
@@ -216,9 +186,9 @@ TEST_F(PlaylistViewTest, PaintsMarksInOrderWithThePlayingMarkOnTop) {
   const auto pixel = [&](int x, int y) { return w.pixel(62 + x, 55 + y); };
   const QRgb unmarked = pixel(200, 3);
   list.SetHoverRow(1);
-  list.SetSelectedRow(2);
-  list.SetPlayingRow(2);
-  list.SetSelectedRow(3);
+  rows.Select(2);
+  rows.SetPlayingRow(2);
+  rows.Select(3);
   list.Repaint(true);
   EXPECT_GT(qRed(pixel(200, 3)), qRed(unmarked)) << "hover: translucent red";
   EXPECT_LT(qGreen(pixel(200, 3)), qGreen(unmarked) - 40);
@@ -229,6 +199,23 @@ TEST_F(PlaylistViewTest, PaintsMarksInOrderWithThePlayingMarkOnTop) {
   const QRgb selected = pixel(200, 103);
   EXPECT_GT(qGreen(selected), qRed(selected) + 100) << "selected colour";
   EXPECT_GT(qBlue(pixel(296, 10)), 60) << "the thumb in its normal colour";
+}
+
+// Whoever edits the playlist leaves the drawing to the view: one repaint on
+// the next turn of the event loop shows every change made before it.
+TEST_F(PlaylistViewTest, ChangesOfThePlaylistAreDrawnOnTheNextTurn) {
+  Fill(3);
+  list.Repaint(true);
+  const auto pixel = [&](int x, int y) { return w.pixel(62 + x, 55 + y); };
+  const QRgb unmarked = pixel(200, 53);
+  rows.SetPlayingRow(2);
+  EXPECT_EQ(pixel(200, 53), unmarked) << "not drawn yet";
+  QCoreApplication::processEvents();
+  EXPECT_NE(pixel(200, 53), unmarked) << "the playing mark, drawn";
+  rows.Remove(2);
+  rows.Append({"new", "00:01", "/new.mp3"});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pixel(200, 53), unmarked) << "the mark went with its row";
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+#include "player/PlaybackSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/TruncatedInt.h"
+
+namespace tavio {
+namespace {
+
+std::size_t SlotOf(PlaylistVariant variant) { return variant == PlaylistVariant::Local ? 0 : 1; }
+
+}  // namespace
+
+PlaybackSession::PlaybackSession(PlaybackEngine& engine, Playlist& local, Playlist& online)
+    : engine_(engine), local_(local), online_(online), opener_(engine) {
+  progressTimer_.setInterval(kProgressIntervalMs);
+  progressTimer_.callOnTimeout([this] { ProgressTick(); });
+  // The shuffle round follows the local list's rows, so that shuffle
+  // continues from the row the song really is on after rows came or went.
+  localRowsFollowed_ = local_.Observe([this](Playlist::Change change, int row) {
+    switch (change) {
+      case Playlist::Change::Inserted:
+        shuffle_.RowInserted(row);
+        break;
+      case Playlist::Change::Removed:
+        shuffle_.RowRemoved(row);
+        break;
+      case Playlist::Change::Cleared:
+        shuffle_.Clear();
+        break;
+      case Playlist::Change::TimeChanged:
+      case Playlist::Change::MarksChanged:
+        break;
+    }
+  });
+}
+
+Playlist& PlaybackSession::ListOf(PlaylistVariant variant) const {
+  return variant == PlaylistVariant::Local ? local_ : online_;
+}
+
+int PlaybackSession::LocalSongRow() const {
+  return song_.variant == PlaylistVariant::Local ? local_.PlayingRow() : 0;
+}
+
+void PlaybackSession::Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart, bool reveal) {
+  if (currentStream_ == 0) return;
+  switch (action) {
+    case PlayAction::Play:
+      progressTimer_.start();
+      // A paused stream resumes where it stands; any other starts from the beginning.
+      engine_.Play(currentStream_, restart.value_or(engine_.IsActive(currentStream_) != PlaybackEngine::kPaused));
+      break;
+    case PlayAction::Pause:
+      progressTimer_.stop();
+      engine_.Pause(currentStream_);
+      break;
+    case PlayAction::Stop:
+      engine_.Stop(currentStream_);
+      progressTimer_.stop();
+      break;
+  }
+  // Once per stream and list: its volume and equalizer effects.
+  StreamHandle& setUp = setUpStreams_[SlotOf(variant)];
+  const bool newStream = setUp != currentStream_;
+  if (newStream) {
+    setUp = currentStream_;
+    engine_.SetVolume(currentStream_, volume_);
+    equalizer_.AttachEqualizerEffects(engine_, currentStream_);
+  }
+  engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
+  const AppliedAction applied{variant, action, currentStream_, song_, newStream, reveal};
+  for (PlaybackListener* listener : listeners_) listener->ActionApplied(applied);
+}
+
+void PlaybackSession::TogglePlayPause() {
+  switch (engine_.IsActive(currentStream_)) {
+    case PlaybackEngine::kStopped:
+    case PlaybackEngine::kPaused:
+      Apply(playingVariant_, PlayAction::Play);
+      break;
+    case PlaybackEngine::kPlaying:
+      Apply(playingVariant_, PlayAction::Pause);
+      break;
+    default:  // stalled: a network stream waits for data
+      break;
+  }
+}
+
+void PlaybackSession::OpenEntry(PlaylistVariant variant, int row, const std::string& source,
+                                std::function<void()> opened, FileOpening files) {
+  pendingPosition_.reset();
+  opener_.Cancel();
+  engine_.Stop(currentStream_);
+  engine_.FreeStream(currentStream_);
+  currentStream_ = 0;
+  playingVariant_ = variant;
+  Playlist& list = ListOf(variant);
+  list.SetPlayingRow(row);
+  const PlaylistEntry& listed = list.At(row);
+  song_ = OpenSong(variant, list.Contains(row), PlaylistEntry{listed.title, listed.time, source});
+  for (PlaybackListener* listener : listeners_) listener->SongOpening();
+  auto land = [this, opened = std::move(opened)](StreamHandle stream) {
+    currentStream_ = stream;
+    opened();
+  };
+  if (variant == PlaylistVariant::Online) {
+    // An online entry is always opened as an address, never as a file.
+    opener_.Open(source, std::move(land));
+  } else if (files == FileOpening::kOnWorker && !source.empty()) {
+    opener_.OpenFile(source, std::move(land));
+  } else {
+    land(engine_.CreateStream(source));
+  }
+}
+
+void PlaybackSession::PlaySelected(PlaylistVariant variant) { PlayRow(variant, ListOf(variant).SelectedRow()); }
+
+void PlaybackSession::PlayRow(PlaylistVariant variant, int row) {
+  const Playlist& list = ListOf(variant);
+  if (!list.Contains(row)) return;
+  failedAdvances_ = 0;
+  OpenEntry(variant, row, list.At(row).path, [this, variant] { Apply(variant, PlayAction::Play); });
+}
+
+// Both steps start from the local list's playing row, the entry that played
+// last; shuffle walks its round from the same row.
+void PlaybackSession::Next() {
+  if (playMode_ == kShuffleMode && local_.Count() > 0) {
+    StepLocal(shuffle_.NextRow(local_.Count(), LocalSongRow()));
+    return;
+  }
+  const int row = local_.PlayingRow() + 1;
+  StepLocal(row > local_.Count() ? 1 : row);
+}
+
+void PlaybackSession::Previous() {
+  if (playMode_ == kShuffleMode && local_.Count() > 0) {
+    StepLocal(shuffle_.PreviousRow(local_.Count(), LocalSongRow()));
+    return;
+  }
+  const int row = local_.PlayingRow() - 1;
+  StepLocal(row > 0 ? row : local_.Count());
+}
+
+void PlaybackSession::AdvanceAtEnd() {
+  if (playMode_ == kSingleLoopMode && ListOf(song_.variant).PlayingRow() != 0) {
+    ReplaySongOrNext();
+    return;
+  }
+  Next();
+}
+
+// Opens the song that ended again, from its list and row. When it no longer
+// opens (the file went away) the advance moves on instead of retrying it for
+// ever.
+void PlaybackSession::ReplaySongOrNext() {
+  const OpenedSong song = song_;
+  OpenEntry(song.variant, ListOf(song.variant).PlayingRow(), song.entry.path, [this, variant = song.variant] {
+    if (currentStream_ == 0) {
+      Next();
+      return;
+    }
+    Apply(variant, PlayAction::Play);
+  });
+}
+
+void PlaybackSession::StepLocal(int row) {
+  OpenEntry(PlaylistVariant::Local, row, local_.At(row).path, [this] {
+    if (currentStream_ != 0) {
+      failedAdvances_ = 0;
+      Apply(PlaylistVariant::Local, PlayAction::Play, {}, true);
+      return;
+    }
+    // Without this an advance over a list where nothing opens would go round
+    // forever; until then the progress ticks go on skipping.
+    if (++failedAdvances_ >= local_.Count()) {
+      progressTimer_.stop();
+      const AppliedAction stopped{PlaylistVariant::Local, PlayAction::Stop, 0, song_};
+      for (PlaybackListener* listener : listeners_) listener->ActionApplied(stopped);
+    }
+  });
+}
+
+// The address's row: the one after the playing row, unless the address sits
+// in another row (an address added to the list goes to its end) — marking
+// the row after the playing one would show another song's title.
+int PlaybackSession::RowOfAddress(const std::string& url) const {
+  const int next = online_.PlayingRow() + 1;
+  if (online_.At(next).path == url) return next;
+  const int last = online_.LastRowOf(url);
+  return last != 0 ? last : next;
+}
+
+void PlaybackSession::PlayAddress(const std::string& url, std::function<void()> played) {
+  failedAdvances_ = 0;
+  OpenEntry(PlaylistVariant::Online, RowOfAddress(url), url, [this, played = std::move(played)] {
+    Apply(PlaylistVariant::Online, PlayAction::Play, {}, true);
+    if (played) played();
+  });
+}
+
+void PlaybackSession::Resume(int row, std::int64_t position, bool startPaused) {
+  // The position rides with its open: a later song must not be sought.
+  OpenEntry(
+      PlaylistVariant::Local, row, local_.At(row).path,
+      [this, position, startPaused] {
+        pendingPosition_.reset();
+        Apply(PlaylistVariant::Local, startPaused ? PlayAction::Pause : PlayAction::Play);
+        engine_.SetPosition(currentStream_, position);
+      },
+      FileOpening::kOnWorker);
+  // Closing before the song has landed keeps the place it was restored to.
+  if (Opening()) pendingPosition_ = position;
+}
+
+// An opening of this list still on its way would start the song of a row
+// that is gone; one of the other list goes on.
+void PlaybackSession::StopAndFree(PlaylistVariant variant) {
+  if (variant == playingVariant_) opener_.Cancel();
+  Apply(variant, PlayAction::Stop);
+  engine_.FreeStream(currentStream_);
+}
+
+void PlaybackSession::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
+}
+
+void PlaybackSession::SetPlayMode(int mode) {
+  playMode_ = mode;
+  for (PlaybackListener* listener : listeners_) listener->PlayModeChanged(playMode_);
+}
+
+void PlaybackSession::CyclePlayMode() {
+  // A stored mode outside the three starts the cycle again.
+  const int next = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
+  if (next == kShuffleMode) shuffle_.Clear();  // each time shuffle is chosen, a fresh round
+  SetPlayMode(next);
+}
+
+void PlaybackSession::ProgressTick() {
+  const auto perMille = [this] {
+    return static_cast<double>(engine_.GetPosition(currentStream_)) /
+           static_cast<double>(engine_.GetLength(currentStream_)) * 1000.0;
+  };
+  // Two ticks at the same whole per mille on a stopped stream: the song has
+  // ended, or its stream is gone (position and length both read -1). A
+  // stream still playing or waiting for network data at the same place, as
+  // one does in its first moments, has not ended.
+  const double progress = perMille();
+  if (std::abs(progress - lastProgress_) > 1e-7) {
+    lastProgress_ = TruncatedInt(progress);
+  } else if (engine_.IsActive(currentStream_) == PlaybackEngine::kStopped) {
+    AdvanceAtEnd();
+  }
+  const std::int64_t position = engine_.GetPosition(currentStream_);
+  const std::int64_t length = engine_.GetLength(currentStream_);
+  for (PlaybackListener* listener : listeners_) listener->ProgressTicked(position, length);
+}
+
+std::int64_t PlaybackSession::PlayedBytes() const {
+  return pendingPosition_ ? *pendingPosition_ : std::max<std::int64_t>(0, engine_.GetPosition(currentStream_));
+}
+
+std::int64_t PlaybackSession::BytesAtPerMille(int perMille) const {
+  const double bytes = static_cast<double>(engine_.GetLength(currentStream_)) / 1000.0 * perMille;
+  return bytes > 0 ? static_cast<std::int64_t>(bytes) : 0;
+}
+
+void PlaybackSession::Seek(int perMille) {
+  if (engine_.IsActive(currentStream_) == PlaybackEngine::kPlaying) progressTimer_.start();
+  engine_.SetPosition(currentStream_, BytesAtPerMille(perMille));
+}
+
+}  // namespace tavio

@@ -1,0 +1,187 @@
+#pragma once
+// Plays the entries of the local and the online playlist: opens the one
+// current stream, starts, pauses and stops it, chooses the next song by the
+// play mode, notices the end of a song, seeks and holds the playback volume.
+// It knows no window: it talks to the engine and the two playlists (whose
+// playing rows it sets) and tells its listeners what happened, and they show
+// it. UI thread only, except opening an address (or the song restored at
+// start-up), which a worker does (StreamOpener): the action that opened it
+// goes on when the stream has landed, and not at all when another song
+// opened meanwhile.
+//
+// The song that plays is kept as a value (OpenedSong), as it was when it was
+// opened, so rows renamed, moved or removed meanwhile change nothing about it.
+
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "effects/EqualizerEffects.h"
+#include "playback/PlaybackEngine.h"
+#include "player/OpenedSong.h"
+#include "player/ShuffleOrder.h"
+#include "player/StreamOpener.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistVariant.h"
+
+namespace tavio {
+
+enum class PlayAction { Play, Pause, Stop };
+
+// The order of play; the values are stored as "全局配置" "PlayMode", where 0
+// (nothing stored) plays as the list loop.
+enum PlayMode : int {
+  kListLoopMode = 1,    // "列表循环": the list in order, from the last row back to the first
+  kSingleLoopMode = 2,  // "单曲循环": a song that ends plays again; Next and Previous go through the list
+  kShuffleMode = 3,     // "随机播放": every row once in a random order, then a new order
+};
+
+// A play action the session carried out on the current stream.
+struct AppliedAction {
+  PlaylistVariant variant;  // the list it was asked for
+  PlayAction action;
+  StreamHandle stream;     // 0: no song could be opened, playing stopped
+  const OpenedSong& song;  // the song that plays, as it was opened
+  // The first action of this stream for this list: the views follow it now.
+  bool newStream = false;
+  // The session chose the row itself (a step or an address): show it.
+  bool reveal = false;
+};
+
+// What the session's listeners hear, on the UI thread, right after it happened.
+class PlaybackListener {
+ public:
+  virtual ~PlaybackListener() = default;
+  // A new song is being opened: whatever was on its way for the last one is stale.
+  virtual void SongOpening() = 0;
+  virtual void ActionApplied(const AppliedAction& applied) = 0;
+  // A progress tick of the playing stream; bytes as the engine counts them.
+  virtual void ProgressTicked(std::int64_t position, std::int64_t length) = 0;
+  virtual void PlayModeChanged(int mode) = 0;
+};
+
+class PlaybackSession {
+ public:
+  static constexpr int kProgressIntervalMs = 100;
+
+  // The engine and the playlists must outlive the session.
+  PlaybackSession(PlaybackEngine& engine, Playlist& local, Playlist& online);
+  PlaybackSession(const PlaybackSession&) = delete;
+  PlaybackSession& operator=(const PlaybackSession&) = delete;
+
+  // Listeners are told in the order they were added; each must outlive the session.
+  void AddListener(PlaybackListener& listener) { listeners_.push_back(&listener); }
+
+  // Play, Pause or Stop on the current stream; nothing at all happens while
+  // there is none. restart overrides where Play starts: by default a paused
+  // stream resumes and any other restarts.
+  void Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart = {}) {
+    Apply(variant, action, restart, false);
+  }
+  // The play button: plays when stopped or paused, pauses when playing.
+  void TogglePlayPause();
+
+  // Opens and plays a row of a list (nothing for a row the list does not
+  // hold), or its selected row. Online entries open as addresses.
+  void PlayRow(PlaylistVariant variant, int row);
+  void PlaySelected(PlaylistVariant variant);
+  // Step through the local list, whichever list played last: in list order
+  // with wrap-around, or in shuffle mode along the round's order.
+  void Next();
+  void Previous();
+  // Plays an address as the online row after the playing one (or the row
+  // that holds it). `played` runs once the address has opened (on a worker)
+  // and started, after the listeners have heard it.
+  void PlayAddress(const std::string& url, std::function<void()> played = nullptr);
+  // Opens a local row on a worker, then plays it, or pauses it with
+  // startPaused, at position (bytes). For the song restored at start-up.
+  void Resume(int row, std::int64_t position, bool startPaused);
+  // Stops the current stream and frees it: its row was removed from a list.
+  void StopAndFree(PlaylistVariant variant);
+
+  void CyclePlayMode();
+  // A stored mode; one outside the three plays as the list loop.
+  void SetPlayMode(int mode);
+  int PlayMode() const { return playMode_; }
+
+  // The playback volume (0-100, clamped): applied to the current stream at
+  // once and to every later play, pause and song.
+  void SetVolume(int percent);
+  int Volume() const { return volume_; }
+
+  // Progress: while the slider is held the ticks stop; Seek goes to a share
+  // of the length in per mille and lets the ticks go on while playing.
+  void HoldProgress() { progressTimer_.stop(); }
+  void Seek(int perMille);
+  // The byte position a per-mille share of the current stream points at.
+  std::int64_t BytesAtPerMille(int perMille) const;
+  // Timer handler, public so tests can step it.
+  void ProgressTick();
+  bool ProgressTimerRunning() const { return progressTimer_.isActive(); }
+
+  StreamHandle CurrentStream() const { return currentStream_; }
+  // The entry the current stream was opened from, as it was then.
+  const OpenedSong& Song() const { return song_; }
+  // The list whose entry opened the current stream.
+  PlaylistVariant PlayingVariant() const { return playingVariant_; }
+  const ShuffleOrder& Shuffle() const { return shuffle_; }
+  const EqualizerEffects& Equalizer() const { return equalizer_; }
+  EqualizerEffects& Equalizer() { return equalizer_; }
+  // True while an address, or the song restored at start-up, is being
+  // opened; the action that asked goes on when it lands.
+  bool Opening() const { return opener_.Busy(); }
+  // Bytes played of the current song; for a restored song still opening,
+  // the position it will start at.
+  std::int64_t PlayedBytes() const;
+  const Playlist& List(PlaylistVariant variant) const { return ListOf(variant); }
+
+ private:
+  Playlist& ListOf(PlaylistVariant variant) const;
+  void Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart, bool reveal);
+  // Where a file is opened: at once on the UI thread, or on a worker like an address.
+  enum class FileOpening { kHere, kOnWorker };
+  // Stops and frees the current stream, marks row as its list's playing row,
+  // then opens source as that entry and runs opened once the new stream is
+  // current (0 when it did not open): at once for a file opened here;
+  // otherwise when its worker answers, and never when another opening came first.
+  void OpenEntry(PlaylistVariant variant, int row, const std::string& source, std::function<void()> opened,
+                 FileOpening files = FileOpening::kHere);
+  int RowOfAddress(const std::string& url) const;
+  // Opens and plays a row of the local list.
+  void StepLocal(int row);
+  // The end of a song: the same entry again in single-repeat mode (when it
+  // still opens), otherwise Next.
+  void AdvanceAtEnd();
+  void ReplaySongOrNext();
+  // The local list's row of the song that plays; 0 for an online song.
+  int LocalSongRow() const;
+
+
+  PlaybackEngine& engine_;
+  Playlist& local_;
+  Playlist& online_;
+  std::vector<PlaybackListener*> listeners_;
+  QTimer progressTimer_;
+  EqualizerEffects equalizer_;
+
+  StreamHandle currentStream_ = 0;  // a freed stream's handle stays until the next opening
+  // The last stream each list set up (volume, effects, views), local first.
+  StreamHandle setUpStreams_[2] = {0, 0};
+  std::optional<std::int64_t> pendingPosition_;  // of a restored song until it has opened
+  int volume_ = 100;
+  int playMode_ = kListLoopMode;
+  int lastProgress_ = 0;  // whole per mille seen by the previous progress tick
+  PlaylistVariant playingVariant_ = PlaylistVariant::Local;
+  // Entries in a row that the end-of-song advance could not open; a full
+  // round of them stops the advance instead of cycling forever.
+  int failedAdvances_ = 0;
+  OpenedSong song_;
+  ShuffleOrder shuffle_;
+  Playlist::Subscription localRowsFollowed_;
+  StreamOpener opener_;  // last: its workers are joined before the rest goes away
+};
+
+}  // namespace tavio

@@ -1,0 +1,77 @@
+#pragma once
+// What a song start shows beside the song itself: its lyrics in the lyrics
+// view and its picture on the picture button.
+//
+// Lyrics come from the lyric files (beside the song, else in "Lrc"); a local
+// song without them, with "自动下载歌词" on, downloads them when the server
+// knows an exact match and otherwise offers the lyric search window. The
+// picture is the tags' picture at once and, for an MP3 song with
+// "获取歌手头像及专辑" on, the artist's picture once it arrives; the lookup
+// runs once per song and later actions show its result. Without network the
+// tags' picture stands in and the search window opens instead of a download.
+//
+// It follows the playback session: the lyrics load when a stream is set up,
+// the picture is shown at every action. Every result belongs to the song it
+// was asked for: a new opening drops what is still on its way for the
+// previous one. UI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/RunDirectory.h"
+#include "player/OpenedSong.h"
+#include "player/PlaybackSession.h"
+#include "player/SongFetches.h"
+
+namespace tavio {
+
+class ConfigStore;
+class ImageButton;
+class LyricsView;
+class NetworkService;
+class PlayerShell;
+class ResourcePack;
+
+class SongExtras final : public PlaybackListener {
+ public:
+  // All must outlive this object.
+  SongExtras(ConfigStore& config, const ResourcePack& resources, RunDirectory runDirectory, LyricsView& lyrics,
+             ImageButton& pictureButton, PlayerShell& shell);
+
+  void UseNetwork(NetworkService& network);
+
+  void SongOpening() override;
+  void ActionApplied(const AppliedAction& applied) override;
+  void ProgressTicked(std::int64_t, std::int64_t) override {}
+  void PlayModeChanged(int) override {}
+
+  // Reads the song's lyric files again, after lyrics were saved for it.
+  void ReloadLyrics(const OpenedSong& song);
+
+  bool Busy() const { return fetches_ && fetches_->Busy(); }
+
+ private:
+  // The song's lyrics into the view, downloading or offering the search
+  // where the song has none and the settings ask for it.
+  void ShowLyrics(const OpenedSong& song);
+  void DownloadLyricsOrOfferSearch(const OpenedSong& song);
+  // The picture button for the song: its tags' or its artist's picture.
+  void ShowPicture(const OpenedSong& song);
+  void ShowArtistPicture(const OpenedSong& song);
+  void ShowPictureBytes(std::string_view pictureBytes);
+
+  ConfigStore& config_;
+  const ResourcePack& resources_;
+  RunDirectory runDirectory_;
+  LyricsView& lyrics_;
+  ImageButton& pictureButton_;
+  PlayerShell& shell_;
+  std::uint64_t songSerial_ = 0;  // counts songs: a result for an older one is dropped
+  std::string artistPicture_;     // fetched for the song that plays
+  bool artistPictureAsked_ = false;
+  std::unique_ptr<SongFetches> fetches_;  // null without network
+};
+
+}  // namespace tavio

@@ -1,0 +1,95 @@
+#include "playlist/Playlist.h"
+
+#include <utility>
+
+namespace tavio {
+
+Playlist::Subscription::Subscription(Subscription&& other) noexcept
+    : playlist_(std::exchange(other.playlist_, nullptr)), id_(other.id_) {}
+
+Playlist::Subscription& Playlist::Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    if (playlist_) playlist_->observers_.erase(id_);
+    playlist_ = std::exchange(other.playlist_, nullptr);
+    id_ = other.id_;
+  }
+  return *this;
+}
+
+Playlist::Subscription::~Subscription() {
+  if (playlist_) playlist_->observers_.erase(id_);
+}
+
+Playlist::Subscription Playlist::Observe(Observer observer) {
+  const std::uint64_t id = nextObserverId_++;
+  observers_.emplace(id, std::move(observer));
+  return Subscription(this, id);
+}
+
+void Playlist::Notify(Change change, int row) const {
+  for (const auto& [id, observer] : observers_) observer(change, row);
+}
+
+const PlaylistEntry& Playlist::At(int row) const {
+  static const PlaylistEntry kNone;
+  return Contains(row) ? entries_[static_cast<std::size_t>(row - 1)] : kNone;
+}
+
+int Playlist::LastRowOf(const std::string& path) const {
+  for (int row = Count(); row >= 1; --row) {
+    if (entries_[static_cast<std::size_t>(row - 1)].path == path) return row;
+  }
+  return 0;
+}
+
+void Playlist::Append(PlaylistEntry entry) {
+  entries_.push_back(std::move(entry));
+  Notify(Change::Inserted, Count());
+}
+
+bool Playlist::Insert(int position, PlaylistEntry entry) {
+  if (position < 1 || position > Count() + 1) return false;
+  entries_.insert(entries_.begin() + (position - 1), std::move(entry));
+  if (playingRow_ >= position) ++playingRow_;
+  Notify(Change::Inserted, position);
+  return true;
+}
+
+void Playlist::Remove(int row) {
+  selectedRow_ = 0;
+  if (!Contains(row)) return;
+  entries_.erase(entries_.begin() + (row - 1));
+  if (playingRow_ == row) {
+    playingRow_ = 0;
+  } else if (playingRow_ > row) {
+    --playingRow_;
+  }
+  Notify(Change::Removed, row);
+}
+
+void Playlist::Select(int row) {
+  if (row == selectedRow_) return;
+  selectedRow_ = row;
+  Notify(Change::MarksChanged, 0);
+}
+
+void Playlist::SetPlayingRow(int row) {
+  const int playing = Contains(row) ? row : 0;
+  if (playing == playingRow_) return;
+  playingRow_ = playing;
+  Notify(Change::MarksChanged, 0);
+}
+
+void Playlist::Clear() {
+  entries_.clear();
+  selectedRow_ = playingRow_ = 0;
+  Notify(Change::Cleared, 0);
+}
+
+void Playlist::SetTime(int row, std::string time) {
+  if (!Contains(row)) return;
+  entries_[static_cast<std::size_t>(row - 1)].time = std::move(time);
+  Notify(Change::TimeChanged, row);
+}
+
+}  // namespace tavio

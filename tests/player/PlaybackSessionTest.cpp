@@ -1,0 +1,141 @@
+// The playback session on its own: a fake engine, two playlists and a
+// listener that writes down what it hears, with no window anywhere.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "player/PlaybackSession.h"
+#include "support/EventWait.h"
+#include "support/FakePlaybackEngine.h"
+
+namespace tavio {
+namespace {
+
+using ::testing::ElementsAre;
+using test::FakePlaybackEngine;
+
+constexpr auto kLocal = PlaylistVariant::Local;
+constexpr auto kOnline = PlaylistVariant::Online;
+
+// What a listener heard, one line per event.
+class Heard final : public PlaybackListener {
+ public:
+  void SongOpening() override { lines.push_back("opening"); }
+  void ActionApplied(const AppliedAction& applied) override {
+    static constexpr const char* kActions[] = {"play", "pause", "stop"};
+    std::string line = std::string(kActions[static_cast<int>(applied.action)]) + " " +
+                       (applied.variant == kLocal ? "local " : "online ") +
+                       (applied.stream == 0 ? "nothing" : applied.song.entry.title);
+    if (applied.newStream) line += " new";
+    if (applied.reveal) line += " reveal";
+    lines.push_back(line);
+  }
+  void ProgressTicked(std::int64_t, std::int64_t) override {}
+  void PlayModeChanged(int mode) override { lines.push_back("mode " + std::to_string(mode)); }
+
+  std::vector<std::string> Take() { return std::exchange(lines, {}); }
+  std::vector<std::string> lines;
+};
+
+class PlaybackSessionTest : public ::testing::Test {
+ protected:
+  PlaybackSessionTest() { session.AddListener(heard); }
+
+  void AddSongs(int count) {
+    for (int n = 1; n <= count; ++n) {
+      const std::string path = "/music/" + std::to_string(n) + ".ogg";
+      engine.AddSource(path, 10);
+      local.Append({"song " + std::to_string(n), "00:10", path});
+    }
+  }
+  std::string PlayingSource() {
+    const auto* stream = engine.Find(session.CurrentStream());
+    return stream ? stream->source : "<none>";
+  }
+  void PlayToTheEnd() {
+    engine.Advance(60);
+    session.ProgressTick();
+    session.ProgressTick();
+  }
+
+  static QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "playback_session_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+  }
+
+  QCoreApplication& app = App();
+  FakePlaybackEngine engine;
+  Playlist local, online;
+  PlaybackSession session{engine, local, online};
+  Heard heard;
+};
+
+TEST_F(PlaybackSessionTest, ARowPlaysAndItsListMarksIt) {
+  AddSongs(3);
+  session.PlayRow(kLocal, 2);
+  EXPECT_EQ(PlayingSource(), "/music/2.ogg");
+  EXPECT_EQ(local.PlayingRow(), 2);
+  EXPECT_EQ(session.Song().entry.title, "song 2");
+  EXPECT_THAT(heard.Take(), ElementsAre("opening", "play local song 2 new"));
+
+  session.TogglePlayPause();
+  session.TogglePlayPause();
+  EXPECT_THAT(heard.Take(), ElementsAre("pause local song 2", "play local song 2"));
+
+  session.PlayRow(kLocal, 4);  // past the end: nothing changes
+  session.PlayRow(kOnline, 1);
+  EXPECT_THAT(heard.Take(), ::testing::IsEmpty());
+  EXPECT_EQ(PlayingSource(), "/music/2.ogg");
+}
+
+// The end of a song moves on by the play mode, and the row it opens is shown.
+TEST_F(PlaybackSessionTest, TheEndOfASongPlaysWhatTheModeChooses) {
+  AddSongs(3);
+  session.PlayRow(kLocal, 3);
+  heard.Take();
+  PlayToTheEnd();
+  EXPECT_EQ(local.PlayingRow(), 1) << "the list loop wraps";
+  EXPECT_THAT(heard.Take(), ElementsAre("opening", "play local song 1 new reveal"));
+
+  session.CyclePlayMode();
+  EXPECT_EQ(session.PlayMode(), kSingleLoopMode);
+  PlayToTheEnd();
+  EXPECT_EQ(local.PlayingRow(), 1) << "single repeat plays it again";
+  EXPECT_THAT(heard.Take(), ElementsAre("mode 2", "opening", "play local song 1 new"));
+}
+
+// Rows that do not open are stepped over by the progress ticks; a whole
+// round of them stops, and the listeners hear the stop.
+TEST_F(PlaybackSessionTest, ARoundOfUnplayableRowsStops) {
+  AddSongs(1);
+  local.Append({"gone", "00:10", "/missing.ogg"});
+  session.PlayRow(kLocal, 1);
+  heard.Take();
+  engine.RemoveSource("/music/1.ogg");
+  for (int tick = 0; tick < 20 && session.ProgressTimerRunning(); ++tick) {
+    engine.Advance(60);
+    session.ProgressTick();
+  }
+  EXPECT_FALSE(session.ProgressTimerRunning());
+  EXPECT_EQ(session.CurrentStream(), 0u);
+  EXPECT_EQ(heard.lines.back(), "stop local nothing");
+}
+
+TEST_F(PlaybackSessionTest, AnAddressOpensOnAWorkerAndMarksItsRow) {
+  engine.AddSource("http://radio.example/a.mp3", 60);
+  online.Append({"radio", "00:00", "http://radio.example/a.mp3"});
+  session.PlayAddress("http://radio.example/a.mp3");
+  EXPECT_TRUE(session.Opening());
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return !session.Opening(); }));
+  EXPECT_EQ(online.PlayingRow(), 1);
+  EXPECT_EQ(session.PlayingVariant(), kOnline);
+  EXPECT_THAT(heard.Take(), ElementsAre("opening", "play online radio new reveal"));
+}
+
+}  // namespace
+}  // namespace tavio
