@@ -151,6 +151,7 @@ void MainWindow::BuildParts() {
                                          controls_.Button(kPictureButton), *this);
   session_->AddListener(*presenter_);
   session_->AddListener(*extras_);
+  session_->SetPreparation(extras_->Preparation());
   playState_ = std::make_unique<PlayStateStore>(settings_, runDirectory_, *session_, localPlaylist_, onlinePlaylist_,
                                                 *this);
   BuildSoundParts();

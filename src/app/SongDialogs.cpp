@@ -17,9 +17,16 @@ SongDialogs::SongDialogs(RunDirectory runDirectory, const ConfigStore& config, N
       session_(session),
       extras_(extras),
       boxes_(boxes),
-      owner_(&owner) {}
+      owner_(&owner) {
+  session_.AddListener(*this);
+}
 
-SongDialogs::~SongDialogs() = default;
+SongDialogs::~SongDialogs() { session_.RemoveListener(*this); }
+
+void SongDialogs::ActionApplied(const AppliedAction& applied) {
+  if (!applied.newStream || !std::exchange(propertiesStepped_, false) || !properties_) return;
+  properties_->OnOpen();
+}
 
 std::optional<LyricSong> SongDialogs::PlayingLyricSong() const {
   const OpenedSong& song = session_.Song();
@@ -77,8 +84,16 @@ void SongDialogs::OpenProperties() {
         FilePropertiesContext{
             .runDirectory = runDirectory_,
             .currentSong = [this] { return PlayingPropertiesSong(); },
-            .previous = [this] { session_.Previous(); },
-            .next = [this] { session_.Next(); },
+            .previous =
+                [this] {
+                  propertiesStepped_ = true;
+                  session_.Previous();
+                },
+            .next =
+                [this] {
+                  propertiesStepped_ = true;
+                  session_.Next();
+                },
             .saved = [this](const PropertiesSong& song) { LyricsSaved(song.path, song.fileTitle); },
             .notify = [this](const QString& title, const QString& text,
                              int iconKind) { boxes_.Notify(title, text, iconKind); }},

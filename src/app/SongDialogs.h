@@ -10,6 +10,7 @@
 
 #include "base/RunDirectory.h"
 #include "lyrics/LyricSearchWindow.h"
+#include "player/PlaybackSession.h"
 #include "tags/FilePropertiesWindow.h"
 
 class QWidget;
@@ -18,16 +19,22 @@ namespace tavio {
 
 class ConfigStore;
 class NetworkService;
-class PlaybackSession;
 class SongExtras;
 class PlaylistBoxes;
 
-class SongDialogs {
+// It listens to the session while it lives: the properties window's steps
+// show the song they started once it has opened.
+class SongDialogs final : public PlaybackListener {
  public:
   // Everything given must outlive the dialogs.
   SongDialogs(RunDirectory runDirectory, const ConfigStore& config, NetworkService& network,
               PlaybackSession& session, SongExtras& extras, PlaylistBoxes& boxes, QWidget& owner);
-  ~SongDialogs();
+  ~SongDialogs() override;
+
+  void SongOpening() override {}
+  void ActionApplied(const AppliedAction& applied) override;
+  void ProgressTicked(std::int64_t, std::int64_t) override {}
+  void PlayModeChanged(int) override {}
 
   // Menu "搜索歌词" (activate true) and song start (false: the keyboard stays
   // where the user is). At song start an open window keeps its song.
@@ -54,6 +61,7 @@ class SongDialogs {
   QPointer<QWidget> owner_;
   std::unique_ptr<LyricSearchWindow> lyricSearch_;
   std::unique_ptr<FilePropertiesWindow> properties_;
+  bool propertiesStepped_ = false;  // its previous or next button started a song still opening
 };
 
 }  // namespace tavio

@@ -5,6 +5,7 @@
 // it, so renaming, moving or removing rows while the song plays changes
 // nothing about the song that plays.
 
+#include <memory>
 #include <string>
 
 #include "playlist/PlaylistEntry.h"
@@ -12,6 +13,10 @@
 #include "tags/TagFacade.h"
 
 namespace tavio {
+
+// What the song's listeners prepared for it while it was being opened, off
+// the UI thread; defined by them, opaque to the session.
+struct PreparedExtras;
 
 struct OpenedSong {
   PlaylistVariant variant = PlaylistVariant::Local;
@@ -21,6 +26,7 @@ struct OpenedSong {
   bool tagsRead = false;  // the readers of kind succeeded
   TagInfo tags;
   std::string artist;  // what the artist label shows: the tags' artist or kNoArtistText
+  std::shared_ptr<const PreparedExtras> prepared;  // null when nothing was prepared
 
   // The file of a local song, empty for an address: lyrics beside a stream
   // address must never name a file here.

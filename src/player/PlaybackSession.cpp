@@ -89,30 +89,20 @@ void PlaybackSession::TogglePlayPause() {
 }
 
 void PlaybackSession::OpenEntry(PlaylistVariant variant, int row, const std::string& source,
-                                std::function<void()> opened, FileOpening files) {
+                                std::function<void()> opened) {
   pendingPosition_.reset();
-  opener_.Cancel();
-  engine_.Stop(currentStream_);
-  engine_.FreeStream(currentStream_);
-  currentStream_ = 0;
-  playingVariant_ = variant;
   Playlist& list = ListOf(variant);
   list.SetPlayingRow(row);
   const PlaylistEntry& listed = list.At(row);
-  song_ = OpenSong(variant, list.Contains(row), PlaylistEntry{listed.title, listed.time, source});
+  SongRequest request{variant, list.Contains(row), PlaylistEntry{listed.title, listed.time, source},
+                      std::exchange(currentStream_, 0)};
+  playingVariant_ = variant;
   for (PlaybackListener* listener : listeners_) listener->SongOpening();
-  auto land = [this, opened = std::move(opened)](StreamHandle stream) {
-    currentStream_ = stream;
+  opener_.Open(std::move(request), [this, opened = std::move(opened)](LandedSong landed) {
+    song_ = std::move(landed.song);
+    currentStream_ = landed.stream;
     opened();
-  };
-  if (variant == PlaylistVariant::Online) {
-    // An online entry is always opened as an address, never as a file.
-    opener_.Open(source, std::move(land));
-  } else if (files == FileOpening::kOnWorker && !source.empty()) {
-    opener_.OpenFile(source, std::move(land));
-  } else {
-    land(engine_.CreateStream(source));
-  }
+  });
 }
 
 void PlaybackSession::PlaySelected(PlaylistVariant variant) { PlayRow(variant, ListOf(variant).SelectedRow()); }
@@ -202,15 +192,13 @@ void PlaybackSession::PlayAddress(const std::string& url, std::function<void()> 
 }
 
 void PlaybackSession::Resume(int row, std::int64_t position, bool startPaused) {
+  if (!local_.Contains(row)) return;
   // The position rides with its open: a later song must not be sought.
-  OpenEntry(
-      PlaylistVariant::Local, row, local_.At(row).path,
-      [this, position, startPaused] {
-        pendingPosition_.reset();
-        Apply(PlaylistVariant::Local, startPaused ? PlayAction::Pause : PlayAction::Play);
-        engine_.SetPosition(currentStream_, position);
-      },
-      FileOpening::kOnWorker);
+  OpenEntry(PlaylistVariant::Local, row, local_.At(row).path, [this, position, startPaused] {
+    pendingPosition_.reset();
+    Apply(PlaylistVariant::Local, startPaused ? PlayAction::Pause : PlayAction::Play);
+    engine_.SetPosition(currentStream_, position);
+  });
   // Closing before the song has landed keeps the place it was restored to.
   if (Opening()) pendingPosition_ = position;
 }
@@ -241,6 +229,9 @@ void PlaybackSession::CyclePlayMode() {
 }
 
 void PlaybackSession::ProgressTick() {
+  // A song on its way is no song that ended; the chain of skips over
+  // unplayable rows goes on from each landing.
+  if (Opening()) return;
   const auto perMille = [this] {
     return static_cast<double>(engine_.GetPosition(currentStream_)) /
            static_cast<double>(engine_.GetLength(currentStream_)) * 1000.0;

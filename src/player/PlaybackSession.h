@@ -4,10 +4,10 @@
 // play mode, notices the end of a song, seeks and holds the playback volume.
 // It knows no window: it talks to the engine and the two playlists (whose
 // playing rows it sets) and tells its listeners what happened, and they show
-// it. UI thread only, except opening an address (or the song restored at
-// start-up), which a worker does (StreamOpener): the action that opened it
-// goes on when the stream has landed, and not at all when another song
-// opened meanwhile.
+// it. UI thread only, except opening songs, which a worker does
+// (StreamOpener) for every song, file or address: the action that opened it
+// goes on when the song has landed, and not at all when another song opened
+// meanwhile.
 //
 // The song that plays is kept as a value (OpenedSong), as it was when it was
 // opened, so rows renamed, moved or removed meanwhile change nothing about it.
@@ -72,8 +72,12 @@ class PlaybackSession {
   PlaybackSession(const PlaybackSession&) = delete;
   PlaybackSession& operator=(const PlaybackSession&) = delete;
 
-  // Listeners are told in the order they were added; each must outlive the session.
+  // Listeners are told in the order they were added; each stays until it
+  // is removed or the session goes.
   void AddListener(PlaybackListener& listener) { listeners_.push_back(&listener); }
+  void RemoveListener(PlaybackListener& listener) { std::erase(listeners_, &listener); }
+  // What every song opening prepares on its worker for the listeners; before the first opening.
+  void SetPreparation(StreamOpener::Prepare prepare) { opener_.SetPreparation(std::move(prepare)); }
 
   // Play, Pause or Stop on the current stream; nothing at all happens while
   // there is none. restart overrides where Play starts: by default a paused
@@ -93,11 +97,11 @@ class PlaybackSession {
   void Next();
   void Previous();
   // Plays an address as the online row after the playing one (or the row
-  // that holds it). `played` runs once the address has opened (on a worker)
-  // and started, after the listeners have heard it.
+  // that holds it). `played` runs once the address has opened and started,
+  // after the listeners have heard it.
   void PlayAddress(const std::string& url, std::function<void()> played = nullptr);
-  // Opens a local row on a worker, then plays it, or pauses it with
-  // startPaused, at position (bytes). For the song restored at start-up.
+  // Opens a local row, then plays it, or pauses it with startPaused, at
+  // position (bytes). For the song restored at start-up.
   void Resume(int row, std::int64_t position, bool startPaused);
   // Stops the current stream and frees it: its row was removed from a list.
   void StopAndFree(PlaylistVariant variant);
@@ -130,8 +134,8 @@ class PlaybackSession {
   const ShuffleOrder& Shuffle() const { return shuffle_; }
   const EqualizerEffects& Equalizer() const { return equalizer_; }
   EqualizerEffects& Equalizer() { return equalizer_; }
-  // True while an address, or the song restored at start-up, is being
-  // opened; the action that asked goes on when it lands.
+  // True while a song is being opened; the action that asked goes on when
+  // it lands. Progress ticks do nothing meanwhile.
   bool Opening() const { return opener_.Busy(); }
   // Bytes played of the current song; for a restored song still opening,
   // the position it will start at.
@@ -141,14 +145,11 @@ class PlaybackSession {
  private:
   Playlist& ListOf(PlaylistVariant variant) const;
   void Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart, bool reveal);
-  // Where a file is opened: at once on the UI thread, or on a worker like an address.
-  enum class FileOpening { kHere, kOnWorker };
-  // Stops and frees the current stream, marks row as its list's playing row,
-  // then opens source as that entry and runs opened once the new stream is
-  // current (0 when it did not open): at once for a file opened here;
-  // otherwise when its worker answers, and never when another opening came first.
-  void OpenEntry(PlaylistVariant variant, int row, const std::string& source, std::function<void()> opened,
-                 FileOpening files = FileOpening::kHere);
+  // Hands the current stream to a worker to be stopped and freed, marks row
+  // as its list's playing row, then opens source as that entry there and
+  // runs opened once the new song is current (stream 0 when it did not
+  // open), never when another opening came first.
+  void OpenEntry(PlaylistVariant variant, int row, const std::string& source, std::function<void()> opened);
   int RowOfAddress(const std::string& url) const;
   // Opens and plays a row of the local list.
   void StepLocal(int row);

@@ -11,8 +11,9 @@
 namespace tavio {
 namespace {
 
-std::string_view TagPicture(const OpenedSong& song) {
-  return {reinterpret_cast<const char*>(song.tags.Picture.data()), song.tags.Picture.size()};
+const PreparedExtras& PreparedFor(const OpenedSong& song) {
+  static const PreparedExtras kNothing;
+  return song.prepared ? *song.prepared : kNothing;
 }
 
 }  // namespace
@@ -40,15 +41,25 @@ void SongExtras::ActionApplied(const AppliedAction& applied) {
   ShowPicture(applied.song);
 }
 
+StreamOpener::Prepare SongExtras::Preparation() const {
+  return [runDirectory = runDirectory_](const OpenedSong& song) {
+    auto prepared = std::make_shared<PreparedExtras>();
+    prepared->lyrics = ReadSongLyrics(runDirectory, song.LocalFile(), song.entry.title);
+    const auto& bytes = song.tags.Picture;
+    prepared->picture = DecodePicture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return std::shared_ptr<const PreparedExtras>(std::move(prepared));
+  };
+}
+
 void SongExtras::SongOpening() {
   ++songSerial_;
-  artistPicture_.clear();
+  artistPicture_ = QImage();
   artistPictureAsked_ = false;
   if (fetches_) fetches_->StopAll();
 }
 
 void SongExtras::ShowLyrics(const OpenedSong& song) {
-  const std::string lyrics = ReadSongLyrics(runDirectory_, song.LocalFile(), song.entry.title);
+  const std::string& lyrics = PreparedFor(song).lyrics;
   // Songs of the online list never fetch lyrics; a song with lyrics needs none.
   if (song.variant == PlaylistVariant::Local && lyrics.empty() &&
       config_.ReadBoolSetting(kConfigIni, "歌词配置", "自动下载歌词")) {
@@ -85,30 +96,28 @@ void SongExtras::ShowPicture(const OpenedSong& song) {
   if (song.kind == SongKind::Mp3) {
     ShowArtistPicture(song);
   } else {
-    ShowPictureBytes(TagPicture(song));
+    ShowImage(PreparedFor(song).picture);
   }
 }
 
 void SongExtras::ShowArtistPicture(const OpenedSong& song) {
-  if (!artistPicture_.empty()) {
-    ShowPictureBytes(artistPicture_);
+  if (!artistPicture_.isNull()) {
+    ShowImage(artistPicture_);
     return;
   }
-  ShowPictureBytes(TagPicture(song));
+  ShowImage(PreparedFor(song).picture);
   if (artistPictureAsked_ || !fetches_ || !config_.ReadBoolSetting(kConfigIni, "歌词配置", "获取歌手头像及专辑")) return;
   artistPictureAsked_ = true;
   const std::uint64_t serial = songSerial_;
   fetches_->FetchArtistPicture(song.tags.Artist, [this, serial](std::string picture) {
     if (serial != songSerial_) return;
-    artistPicture_ = std::move(picture);
-    ShowPictureBytes(artistPicture_);
+    artistPicture_ = DecodePicture(picture);
+    ShowImage(artistPicture_);
   });
 }
 
-// Shows the picture, or "Default.png" when there is none or it cannot be
-// decoded. The button is in picture mode: one picture fitted in every state.
-void SongExtras::ShowPictureBytes(std::string_view pictureBytes) {
-  QImage picture = DecodePicture(pictureBytes);
+// The button is in picture mode: one picture fitted in every state.
+void SongExtras::ShowImage(QImage picture) {
   if (picture.isNull()) picture = ResourcePicture(resources_, "Default.png");
   pictureButton_.SetSprite(std::move(picture));
 }

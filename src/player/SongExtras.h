@@ -2,7 +2,8 @@
 // What a song start shows beside the song itself: its lyrics in the lyrics
 // view and its picture on the picture button.
 //
-// Lyrics come from the lyric files (beside the song, else in "Lrc"); a local
+// Lyrics come from the lyric files (beside the song, else in "Lrc"), read
+// with the tags' picture decoded on the worker that opens the song; a local
 // song without them, with "自动下载歌词" on, downloads them when the server
 // knows an exact match and otherwise offers the lyric search window. The
 // picture is the tags' picture at once and, for an MP3 song with
@@ -15,6 +16,7 @@
 // was asked for: a new opening drops what is still on its way for the
 // previous one. UI thread only.
 
+#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +36,12 @@ class NetworkService;
 class PlayerShell;
 class ResourcePack;
 
+// What a song's opening worker reads and decodes for its extras.
+struct PreparedExtras {
+  std::string lyrics;  // the text of its lyric file; empty without one
+  QImage picture;      // its tags' picture; null without one or when it does not decode
+};
+
 class SongExtras final : public PlaybackListener {
  public:
   // All must outlive this object.
@@ -41,6 +49,8 @@ class SongExtras final : public PlaybackListener {
              ImageButton& pictureButton, PlayerShell& shell);
 
   void UseNetwork(NetworkService& network);
+  // What the session's opening worker runs for every song.
+  StreamOpener::Prepare Preparation() const;
 
   void SongOpening() override;
   void ActionApplied(const AppliedAction& applied) override;
@@ -60,7 +70,8 @@ class SongExtras final : public PlaybackListener {
   // The picture button for the song: its tags' or its artist's picture.
   void ShowPicture(const OpenedSong& song);
   void ShowArtistPicture(const OpenedSong& song);
-  void ShowPictureBytes(std::string_view pictureBytes);
+  // Shows the picture, or "Default.png" for a null one.
+  void ShowImage(QImage picture);
 
   ConfigStore& config_;
   const ResourcePack& resources_;
@@ -69,7 +80,7 @@ class SongExtras final : public PlaybackListener {
   ImageButton& pictureButton_;
   PlayerShell& shell_;
   std::uint64_t songSerial_ = 0;  // counts songs: a result for an older one is dropped
-  std::string artistPicture_;     // fetched for the song that plays
+  QImage artistPicture_;          // fetched for the song that plays
   bool artistPictureAsked_ = false;
   std::unique_ptr<SongFetches> fetches_;  // null without network
 };

@@ -12,71 +12,85 @@ StreamOpener::~StreamOpener() {
   // A worker that stored its result after Cancel had been superseded and
   // freed it itself; anything left here was never handed over.
   std::lock_guard lock(mutex_);
-  if (result_ && *result_ != 0) engine_.FreeStream(*result_);
+  Free(result_);
 }
 
-std::optional<StreamHandle> StreamOpener::SupersedeLocked() {
+void StreamOpener::Free(const std::optional<LandedSong>& dropped) {
+  if (dropped && dropped->stream != 0) engine_.FreeStream(dropped->stream);
+}
+
+std::optional<LandedSong> StreamOpener::SupersedeLocked() {
   for (std::jthread& worker : workers_) worker.request_stop();
   return std::exchange(result_, std::nullopt);
 }
 
-void StreamOpener::Open(std::string url, Opened opened) { Start({}, std::move(url), std::move(opened)); }
-
-void StreamOpener::OpenFile(std::string path, Opened opened) { Start(std::move(path), {}, std::move(opened)); }
-
-void StreamOpener::Start(std::string path, std::string url, Opened opened) {
+void StreamOpener::Open(SongRequest request, Opened opened) {
   JoinFinishedWorkers();
-  std::optional<StreamHandle> dropped;
+  std::optional<LandedSong> dropped;
   {
     std::lock_guard lock(mutex_);
     dropped = SupersedeLocked();
-    workers_.emplace_back([this, path = std::move(path), url = std::move(url)](std::stop_token stop) {
-      Work(stop, path, url);
+    workers_.emplace_back([this, request = std::move(request), prepare = prepare_](std::stop_token stop) {
+      Work(stop, request, prepare);
     });
   }
-  if (dropped && *dropped != 0) engine_.FreeStream(*dropped);
+  Free(dropped);
   opened_ = std::move(opened);
 }
 
 void StreamOpener::Cancel() {
-  std::optional<StreamHandle> dropped;
+  std::optional<LandedSong> dropped;
   {
     std::lock_guard lock(mutex_);
     dropped = SupersedeLocked();
   }
-  if (dropped && *dropped != 0) engine_.FreeStream(*dropped);
+  Free(dropped);
   opened_ = nullptr;
 }
 
-void StreamOpener::Work(std::stop_token stop, const std::string& path, const std::string& url) {
-  const StreamHandle stream = engine_.CreateStream(path, {}, url);
+void StreamOpener::Work(std::stop_token stop, const SongRequest& request, const Prepare& prepare) {
+  // Freeing joins the old song's decoder: that wait belongs here, not on the UI thread.
+  if (request.previous != 0) {
+    engine_.Stop(request.previous);
+    engine_.FreeStream(request.previous);
+  }
+  LandedSong landed;
+  if (!stop.stop_requested()) {
+    landed.song = OpenSong(request.variant, request.listed, request.entry);
+    if (prepare) landed.song.prepared = prepare(landed.song);
+  }
+  if (!stop.stop_requested()) {
+    const std::string& source = request.entry.path;
+    landed.stream = request.variant == PlaylistVariant::Online ? engine_.CreateStream({}, {}, source)
+                                                               : engine_.CreateStream(source);
+  }
   bool wanted = false;
   {
     std::lock_guard lock(mutex_);
     // Superseding takes the lock too, so an open is either superseded
     // before its result is stored or its stored result is taken back.
     wanted = !stop.stop_requested();
-    if (wanted) result_ = stream;
+    if (wanted) result_ = landed;
     // The destructor joins this worker before context_ goes away, so the
     // hand-over is posted to a live object; it is dropped if the opener dies first.
     if (wanted) QMetaObject::invokeMethod(&context_, [this] { Land(); }, Qt::QueuedConnection);
   }
-  if (!wanted && stream != 0) engine_.FreeStream(stream);
+  if (!wanted && landed.stream != 0) engine_.FreeStream(landed.stream);
   std::lock_guard lock(mutex_);
   finished_.push_back(std::this_thread::get_id());
 }
 
 void StreamOpener::Land() {
-  std::optional<StreamHandle> stream;
+  std::optional<LandedSong> landed;
   {
     std::lock_guard lock(mutex_);
-    stream = std::exchange(result_, std::nullopt);
+    landed = std::exchange(result_, std::nullopt);
   }
   // Superseded after this hand-over was posted: the newer open lands by its own.
-  if (!stream || !opened_) return;
+  if (!landed || !opened_) return;
   Opened opened = std::move(opened_);
   opened_ = nullptr;
-  opened(*stream);
+  opened(std::move(*landed));
 }
 
 void StreamOpener::JoinFinishedWorkers() {

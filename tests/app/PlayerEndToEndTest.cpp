@@ -78,8 +78,12 @@ class PlayerTest : public ::testing::Test {
     services.http = &offline;  // song starts and windows never reach the internet
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
-    ServeEventsUntil([&] { return !player->Session().Opening(); });  // the remembered song opens on a worker
+    Landed();  // the remembered song opens on a worker
     return *player;
+  }
+  // Every song opens on a worker: runs the event loop until the one asked for has landed.
+  void Landed() {
+    ServeEventsUntil([&] { return !player || player->Closing() || !player->Session().Opening(); });
   }
   // Closes the window as its close button does and waits for the closing animation.
   void CloseWindow() {
@@ -105,15 +109,22 @@ class PlayerTest : public ::testing::Test {
     QMouseEvent event(type, pos, window.mapToGlobal(pos), changed, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
   }
+  // A click or a double click, and the song it started, if any, landed.
   void Click(QPoint pos) {
     Mouse(QEvent::MouseMove, pos);
     Mouse(QEvent::MouseButtonPress, pos);
     Mouse(QEvent::MouseButtonRelease, pos);
+    Landed();
   }
   void DoubleClick(QPoint pos) {
     Click(pos);
     Mouse(QEvent::MouseButtonDblClick, pos);
     Mouse(QEvent::MouseButtonRelease, pos);
+    Landed();
+  }
+  void Tick() {
+    player->Session().ProgressTick();
+    Landed();
   }
   // The middle of a row of the visible list.
   static QPoint Row(int row) { return {200, 55 + 50 * (row - 1) + 25}; }
@@ -131,7 +142,7 @@ class PlayerTest : public ::testing::Test {
   void PlayToTheEnd() {
     const StreamHandle playing = Stream();
     ASSERT_TRUE(test::WaitFor([&] { return engine.GetPosition(playing) == engine.GetLength(playing); }));
-    for (int tick = 0; tick < 3 && Stream() == playing; ++tick) player->Session().ProgressTick();
+    for (int tick = 0; tick < 3 && Stream() == playing; ++tick) Tick();
   }
   std::string Config(std::string_view section, std::string_view key) {
     return player ? player->Settings().ReadSetting(kConfigIni, section, key)
@@ -206,6 +217,7 @@ TEST_F(PlayerInRealTimeTest, ADoubleClickPlaysTheRowAndTheEndOfASongPlaysTheNext
   EXPECT_EQ(Local().PlayingRow(), 2);
   EXPECT_EQ(Controls().title.Text(), " 播放中： two");
   player->Session().Next();
+  Landed();
   EXPECT_EQ(Controls().total.Text(), "00:03");
   PlayToTheEnd();
   EXPECT_EQ(Local().PlayingRow(), 1) << "the last row wraps to the first";
@@ -249,8 +261,8 @@ TEST_F(PlayerTest, RemovingThePlayingRowStopsItAndAMissingFileIsSkipped) {
   AddRows({(run / "gone.mp3").string(), Song("m/here.mp3"), Song("m/other.mp3")});
   DoubleClick(Row(1));
   EXPECT_EQ(Stream(), 0u) << "the missing file opens nothing";
-  player->Session().ProgressTick();
-  player->Session().ProgressTick();
+  Tick();
+  Tick();
   EXPECT_EQ(Local().PlayingRow(), 2) << "the progress tick skips to the next row";
   ASSERT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
 
@@ -408,6 +420,7 @@ TEST_F(PlayerTest, TheLocalMenuOpensThePropertiesAndLyricSearchWindows) {
   EXPECT_TRUE(properties.isVisible());
   EXPECT_EQ(properties.Box(1).text().toStdString(), (run / "m/one.mp3").string());
   properties.OnNext();
+  Landed();
   EXPECT_EQ(Local().PlayingRow(), 2);
   EXPECT_EQ(properties.Box(1).text().toStdString(), (run / "m/two.mp3").string());
 
@@ -429,6 +442,7 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   EXPECT_EQ(media.Now().state, NowPlaying::State::Stopped);
   AddRows({Song("m/one.mp3", 20), Song("m/two.mp3", 20)});
   media.Next();
+  Landed();
   NowPlaying now = media.Now();
   EXPECT_EQ(now.state, NowPlaying::State::Playing);
   EXPECT_EQ(now.title, "one");
@@ -439,6 +453,7 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   media.PlayPause();
   EXPECT_EQ(media.Now().state, NowPlaying::State::Paused);
   media.Next();
+  Landed();
   EXPECT_EQ(media.Now().title, "two");
   Local().Remove(1);  // the playing mark follows "two" to row 1
   EXPECT_EQ(media.Now().title, "two") << "the bus describes the song that plays, not the row";

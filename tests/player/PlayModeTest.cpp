@@ -42,6 +42,7 @@ class PlayModeTest : public ::testing::TestWithParam<Case> {
     while (rig.session->PlayMode() != c.mode) rig.session->CyclePlayMode();
     if (c.start != 0) {
       rig.session->PlayRow(PlaylistVariant::Local, c.start);
+      ASSERT_TRUE(rig.WaitForOpen());
     }
   }
 
@@ -49,7 +50,9 @@ class PlayModeTest : public ::testing::TestWithParam<Case> {
   void PlayToTheEnd() {
     engine.Advance(60);
     rig.session->ProgressTick();
+    ASSERT_TRUE(rig.WaitForOpen());
     rig.session->ProgressTick();
+    ASSERT_TRUE(rig.WaitForOpen());
   }
 
   // The title of the song that plays now, as the stream's source says.
@@ -82,6 +85,7 @@ TEST_P(PlayModeTest, PlaysTheRowsItsModeChooses) {
         continue;
       }
     }
+    ASSERT_TRUE(rig.WaitForOpen());
     played.push_back(rig.local.PlayingRow());
     sources.push_back(PlayingSource());
     const auto* stream = engine.Find(rig.session->CurrentStream());
@@ -128,19 +132,27 @@ TEST(PlayModeShuffle, PreviousWalksTheRoundBackAndNextReturns) {
   rig.session->CyclePlayMode();
   ASSERT_EQ(rig.session->PlayMode(), kShuffleMode);
   rig.session->PlayRow(PlaylistVariant::Local, 3);
+  ASSERT_TRUE(rig.WaitForOpen());
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   const int second = rig.local.PlayingRow();
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   const int third = rig.local.PlayingRow();
   rig.session->Previous();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.local.PlayingRow(), second);
   rig.session->Previous();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.local.PlayingRow(), 3);
   rig.session->Previous();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.local.PlayingRow(), 3) << "the start of the round plays its first song again";
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.local.PlayingRow(), second);
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.local.PlayingRow(), third);
 }
 

@@ -29,6 +29,7 @@ class PlayStateTest : public ::testing::Test {
   // Plays row 2 at a position past 2^31 in mode 2 on page 3, then closes.
   void PlayAndClose() {
     rig.session->PlayRow(PlaylistVariant::Local, 2);
+    ASSERT_TRUE(rig.WaitForOpen());
     ASSERT_TRUE(engine.SetPosition(rig.session->CurrentStream(), kPosition));
     rig.session->CyclePlayMode();
     rig.shell.ShowPage(3);

@@ -54,10 +54,15 @@ class PlaybackSessionTest : public ::testing::Test {
     const auto* stream = engine.Find(session.CurrentStream());
     return stream ? stream->source : "<none>";
   }
+  // Every song opens on a worker and lands through the event loop.
+  bool Landed() {
+    return test::ProcessEventsUntil([&] { return !session.Opening(); }, std::chrono::seconds(20));
+  }
   void PlayToTheEnd() {
     engine.Advance(60);
     session.ProgressTick();
     session.ProgressTick();
+    ASSERT_TRUE(Landed());
   }
 
   static QCoreApplication& App() {
@@ -78,6 +83,9 @@ class PlaybackSessionTest : public ::testing::Test {
 TEST_F(PlaybackSessionTest, ARowPlaysAndItsListMarksIt) {
   AddSongs(3);
   session.PlayRow(kLocal, 2);
+  EXPECT_EQ(local.PlayingRow(), 2) << "marked at once";
+  EXPECT_EQ(session.CurrentStream(), 0u) << "opening on a worker";
+  ASSERT_TRUE(Landed());
   EXPECT_EQ(PlayingSource(), "/music/2.ogg");
   EXPECT_EQ(local.PlayingRow(), 2);
   EXPECT_EQ(session.Song().entry.title, "song 2");
@@ -97,6 +105,7 @@ TEST_F(PlaybackSessionTest, ARowPlaysAndItsListMarksIt) {
 TEST_F(PlaybackSessionTest, TheEndOfASongPlaysWhatTheModeChooses) {
   AddSongs(3);
   session.PlayRow(kLocal, 3);
+  ASSERT_TRUE(Landed());
   heard.Take();
   PlayToTheEnd();
   EXPECT_EQ(local.PlayingRow(), 1) << "the list loop wraps";
@@ -115,11 +124,13 @@ TEST_F(PlaybackSessionTest, ARoundOfUnplayableRowsStops) {
   AddSongs(1);
   local.Append({"gone", "00:10", "/missing.ogg"});
   session.PlayRow(kLocal, 1);
+  ASSERT_TRUE(Landed());
   heard.Take();
   engine.RemoveSource("/music/1.ogg");
   for (int tick = 0; tick < 20 && session.ProgressTimerRunning(); ++tick) {
     engine.Advance(60);
     session.ProgressTick();
+    ASSERT_TRUE(Landed());
   }
   EXPECT_FALSE(session.ProgressTimerRunning());
   EXPECT_EQ(session.CurrentStream(), 0u);
@@ -131,7 +142,7 @@ TEST_F(PlaybackSessionTest, AnAddressOpensOnAWorkerAndMarksItsRow) {
   online.Append({"radio", "00:00", "http://radio.example/a.mp3"});
   session.PlayAddress("http://radio.example/a.mp3");
   EXPECT_TRUE(session.Opening());
-  ASSERT_TRUE(test::ProcessEventsUntil([&] { return !session.Opening(); }));
+  ASSERT_TRUE(Landed());
   EXPECT_EQ(online.PlayingRow(), 1);
   EXPECT_EQ(session.PlayingVariant(), kOnline);
   EXPECT_THAT(heard.Take(), ElementsAre("opening", "play online radio new reveal"));

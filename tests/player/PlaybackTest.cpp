@@ -34,6 +34,7 @@ class PlaybackTest : public ::testing::Test {
   }
   void DoubleClick(PlaylistVariant variant, int row) {
     rig.session->PlayRow(variant, row);
+    ASSERT_TRUE(rig.WaitForOpen());
   }
   FakePlaybackEngine::Stream& Current() { return *engine.Find(rig.session->CurrentStream()); }
   std::string PlayingSource() {
@@ -45,6 +46,7 @@ class PlaybackTest : public ::testing::Test {
     int ticks = 0;
     while (rig.session->ProgressTimerRunning() && ticks < limit) {
       rig.session->ProgressTick();
+      EXPECT_TRUE(rig.WaitForOpen());
       ++ticks;
     }
     return ticks;
@@ -99,6 +101,7 @@ TEST_F(PlaybackTest, NextAndPreviousWrapAroundTheLocalList) {
     }
     caseRig.local.SetPlayingRow(c.playing);
     c.next ? caseRig.session->Next() : caseRig.session->Previous();
+    ASSERT_TRUE(caseRig.WaitForOpen());
     const std::string where = std::to_string(c.rows) + " rows, playing " + std::to_string(c.playing);
     EXPECT_EQ(caseRig.local.PlayingRow(), c.expected) << where;
     if (c.expected == 0) {
@@ -114,8 +117,10 @@ TEST_F(PlaybackTest, StepsFreeThePreviousStream) {
   AddLocalSongs(3);
   DoubleClick(kLocal, 1);
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/2.ogg");
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/3.ogg");
   EXPECT_EQ(engine.OpenStreams(), 1u);
 }
@@ -158,10 +163,13 @@ TEST_F(PlaybackTest, EndOfSongPlaysTheNextRowOnTheSecondTickAtTheEnd) {
   AddLocalSongs(2);
   DoubleClick(kLocal, 2);
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/2.ogg") << "a song that has not moved yet has not ended";
   engine.Advance(30);
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   // A quarter of two minutes plus one per mille, as near as the knob's pixels come.
   EXPECT_NEAR(rig.slider.Position(), 251, 3);
   EXPECT_EQ(rig.elapsed.Text(), "00:30");
@@ -169,8 +177,10 @@ TEST_F(PlaybackTest, EndOfSongPlaysTheNextRowOnTheSecondTickAtTheEnd) {
 
   engine.Advance(200);
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/2.ogg") << "the first tick at the end only notes the position";
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/1.ogg") << "the last row wraps to the first";
   EXPECT_EQ(rig.local.PlayingRow(), 1);
   EXPECT_EQ(rig.TitleText(), " 播放中： song 1");
@@ -183,6 +193,7 @@ TEST_F(PlaybackTest, OnlineSongEndAdvancesTheLocalList) {
   rig.online.Append({"radio", "01:35", "http://radio.example/a.mp3"});
   rig.session->PlayAddress("http://radio.example/a.mp3");
   ASSERT_TRUE(rig.WaitForOpen());
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "http://radio.example/a.mp3");
   EXPECT_EQ(rig.online.PlayingRow(), 1);
   EXPECT_EQ(rig.total.Text(), "01:35") << "online songs show the stream's length";
@@ -190,7 +201,9 @@ TEST_F(PlaybackTest, OnlineSongEndAdvancesTheLocalList) {
 
   engine.Advance(95);
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   rig.session->ProgressTick();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/2.ogg");
   EXPECT_EQ(rig.local.PlayingRow(), 2);
 }
@@ -203,9 +216,11 @@ TEST_F(PlaybackTest, PlayedAddressMarksItsOwnRow) {
   rig.online.SetPlayingRow(1);
   rig.session->PlayAddress("http://a.example/3.mp3");  // just added at the end
   ASSERT_TRUE(rig.WaitForOpen());
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.online.PlayingRow(), 3);
   EXPECT_EQ(rig.TitleText(), " 播放中： 3");
   rig.session->PlayAddress("http://b.example/web.mp3");  // a web song not in the list yet
+  ASSERT_TRUE(rig.WaitForOpen());
   ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.online.PlayingRow(), 0) << "an address past the list's end marks no row";
   EXPECT_EQ(rig.local.PlayingRow(), 0) << "nor one of the local list";
@@ -218,6 +233,7 @@ TEST_F(PlaybackTest, OnlyLocalSongsOfferTheLyricSearch) {
   rig.online.Append({"radio", "01:35", "http://radio.example/a.mp3"});
   rig.online.Select(1);
   rig.session->PlaySelected(kOnline);
+  ASSERT_TRUE(rig.WaitForOpen());
   ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(rig.shell.lyricSearches, 0);
 
@@ -233,10 +249,12 @@ TEST_F(PlaybackTest, PlaySelectedWithoutSelectionLeavesThePlayingSongAlone) {
   DoubleClick(kLocal, 1);
   rig.local.Select(0);
   rig.session->PlaySelected(kLocal);
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/1.ogg");
   EXPECT_EQ(Current().state, PlaybackEngine::kPlaying);
   rig.local.Select(2);
   rig.session->PlaySelected(kLocal);
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(PlayingSource(), "/music/2.ogg");
   EXPECT_EQ(rig.local.PlayingRow(), 2);
 }
@@ -326,6 +344,7 @@ TEST_F(PlaybackTest, PausingAnOnlineSongKeepsItsOwnTitleAndMarks) {
   engine.AddSource("http://radio.example/a.mp3", 95);
   rig.online.Append({"radio", "01:35", "http://radio.example/a.mp3"});
   rig.session->PlayAddress("http://radio.example/a.mp3");
+  ASSERT_TRUE(rig.WaitForOpen());
   ASSERT_TRUE(rig.WaitForOpen());
   rig.session->TogglePlayPause();
   EXPECT_EQ(Current().state, PlaybackEngine::kPaused);
@@ -418,6 +437,7 @@ TEST_F(PlaybackTest, ThePlaybackVolumeHoldsThroughPauseAndTheNextSong) {
   rig.session->TogglePlayPause();
   EXPECT_FLOAT_EQ(Current().volume, 0.35f);
   rig.session->Next();
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_FLOAT_EQ(Current().volume, 0.35f);
   rig.session->SetVolume(140);
   EXPECT_EQ(rig.session->Volume(), 100);

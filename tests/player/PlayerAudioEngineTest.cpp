@@ -21,15 +21,17 @@ TEST(PlayerOnAudioEngine, SongPlaysToItsEndAndTheNextRowStarts) {
     rig.local.Append({name, "00:02", path.string()});
   }
   rig.session->PlayRow(PlaylistVariant::Local, 1);
+  ASSERT_TRUE(rig.WaitForOpen());
   const StreamHandle first = rig.session->CurrentStream();
   ASSERT_NE(first, 0u);
   EXPECT_EQ(rig.playButton.Tooltip(), "暂停");
 
   int furthestSlider = 0;
   ASSERT_TRUE(test::WaitFor([&] {
+    QCoreApplication::processEvents();  // the next song lands through the event loop
     rig.session->ProgressTick();
     if (rig.session->CurrentStream() == first) furthestSlider = std::max(furthestSlider, rig.slider.Position());
-    return rig.local.PlayingRow() == 2;
+    return rig.local.PlayingRow() == 2 && !rig.session->Opening();
   }));
   EXPECT_GT(furthestSlider, 900) << "the slider followed the song to its end";
   EXPECT_NE(rig.session->CurrentStream(), first);
@@ -51,6 +53,7 @@ TEST(PlayerOnAudioEngine, OnlineEntryHoldingAFilePathIsNotOpenedAsAFile) {
   EXPECT_EQ(rig.session->CurrentStream(), 0u) << "online entries are addresses only";
   rig.local.Select(1);
   rig.session->PlaySelected(PlaylistVariant::Local);
+  ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_NE(rig.session->CurrentStream(), 0u);
 }
 

@@ -103,6 +103,7 @@ class PlayerRig {
     extras = std::make_unique<SongExtras>(config, resources, RunDirectory(dir.path()), lyrics, pictureButton, shell);
     session->AddListener(*presenter);
     session->AddListener(*extras);
+    session->SetPreparation(extras->Preparation());
     playState = std::make_unique<PlayStateStore>(config, RunDirectory(dir.path()), *session, local, online, shell);
   }
 

@@ -108,6 +108,7 @@ class SongFetchTest : public ::testing::Test {
   }
   void Play(int row) {
     rig.session->PlayRow(PlaylistVariant::Local, row);
+    ASSERT_TRUE(rig.WaitForOpen());
   }
   std::string LyricsText() const {
     const LyricDocument& lyrics = rig.lyrics.Document();

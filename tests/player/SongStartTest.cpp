@@ -55,6 +55,7 @@ class SongStartTest : public ::testing::Test {
   }
   void Play(int row) {
     rig.session->PlayRow(PlaylistVariant::Local, row);
+    ASSERT_TRUE(rig.WaitForOpen());
   }
 
   FakePlaybackEngine engine;
@@ -85,6 +86,7 @@ TEST_F(SongStartTest, TagsChooseArtistAndPictureByTheFileEnding) {
     caseRig.local.Append({"t", "00:10", path});
     caseRig.artist.SetText("before");
     caseRig.session->PlayRow(PlaylistVariant::Local, 1);
+    ASSERT_TRUE(caseRig.WaitForOpen());
     EXPECT_EQ(caseRig.ArtistText(), c.artist ? c.artist : "before") << c.name;
     EXPECT_EQ(ColorOf(caseRig.pictureButton), c.picture) << c.name;
   }
@@ -118,6 +120,7 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   engine.AddSource(address, 10);
   rig.online.Append({"Song", "00:10", address});
   rig.session->PlayAddress(address);
+  ASSERT_TRUE(rig.WaitForOpen());
   ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(LyricsText(), "folder");
 }
