@@ -1,4 +1,4 @@
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 
 #include "net/WebText.h"
 
