@@ -62,7 +62,7 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
   return std::string(text.substr(inside, rightAt - inside));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimSpacesAndTabs(std::string_view text) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);

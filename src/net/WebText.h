@@ -18,8 +18,8 @@ inline constexpr std::string_view kQuotePlaceholder = "#引号";
 std::string TextBetween(std::string_view text, std::string_view left, std::string_view right, long start = 0,
                         bool caseSensitive = false);
 
-// Text without blanks (spaces, tabs) at either end.
-std::string_view TrimBlanks(std::string_view text);
+// The text without ASCII spaces and tabs at either end, as a view into it.
+std::string_view TrimSpacesAndTabs(std::string_view text);
 
 // Every byte as %XX (upper-case hex); with keepUnreserved, "-", ".", digits
 // and ASCII letters stay as they are. asUtf8 encodes the UTF-8 bytes of the

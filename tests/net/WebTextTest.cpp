@@ -35,8 +35,9 @@ TEST(WebText, TextBetween) {
 }
 
 TEST(WebText, Trim) {
-  EXPECT_EQ(TrimBlanks(" \t a b \t"), "a b");
-  EXPECT_EQ(TrimBlanks("   "), "");
+  EXPECT_EQ(TrimSpacesAndTabs(" \t a b \t"), "a b");
+  EXPECT_EQ(TrimSpacesAndTabs("   "), "");
+  EXPECT_EQ(TrimSpacesAndTabs("\u3000a\u3000"), "\u3000a\u3000");  // only ASCII blanks
 }
 
 TEST(WebText, PercentAndQueryEncoding) {
