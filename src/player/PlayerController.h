@@ -141,8 +141,6 @@ class PlayerController {
   VariantState& StateOf(PlaylistVariant variant);
   PlaylistView& ViewOf(PlaylistVariant variant) const;
 
-  void StartPlaying(std::optional<bool> restart);
-  void PausePlaying();
   void ShowPlayingMarks(PlaylistVariant variant, const char* rowPicture);
   void ShowStopped();
   void SetUpNewStream(PlaylistVariant variant);
