@@ -61,7 +61,8 @@ class ConfigStore {
   // True only for exactly "真".
   bool ReadBoolSetting(std::string_view file, std::string_view section, std::string_view key) const;
 
-  // Writes one key to disk at once, creating the file and section when needed.
+  // Writes one key to disk at once, creating the file and section when needed;
+  // a write that would leave the file's bytes as they are touches nothing.
   // Returns false when the file could not be written (callers may ignore it).
   bool WriteSetting(std::string_view file, std::string_view section, std::string_view key, std::string_view text);
   bool WriteIntSetting(std::string_view file, std::string_view section, std::string_view key, std::int64_t value);
