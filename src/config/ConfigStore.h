@@ -24,6 +24,7 @@
 
 #include "base/RunDirectory.h"
 #include "config/FolderChangeWatch.h"
+#include "config/SettingText.h"
 
 namespace tavio {
 
@@ -70,11 +71,7 @@ class ConfigStore {
 
   // Writes several keys of one file in one file write, in the order given, as
   // if each were written by WriteSetting (a settings dialog's OK).
-  struct Setting {
-    std::string_view section;
-    std::string_view key;
-    std::string_view text;
-  };
+  using Setting = SettingText;
   bool WriteSettings(std::string_view file, std::span<const Setting> settings);
 
   // Creates "Lrc" and "Bin/config" and the seed keys of Aero.ini, EQ.ini and
