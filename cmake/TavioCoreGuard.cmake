@@ -1,7 +1,8 @@
 # The window-free core (tavio_core) is shared by the player and tavio-tool and
-# must build without Qt's GUI modules. Configuring stops when one of its
-# libraries links one, directly or through another library of ours.
-function(tavio_check_core_is_windowless)
+# is plain C++: configuring stops when one of its libraries links any Qt
+# module, directly, through another library of ours or inside a generator
+# expression.
+function(tavio_check_core_links_no_qt)
   set(pending ${ARGN})
   set(seen "")
   while(pending)
@@ -12,7 +13,7 @@ function(tavio_check_core_is_windowless)
     list(APPEND seen ${library})
     get_target_property(links ${library} LINK_LIBRARIES)
     foreach(link IN LISTS links)
-      if(link MATCHES "^Qt[0-9]*::(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport|Quick|Qml|WebEngine)")
+      if(link MATCHES "(^|[:<])Qt[0-9]*::")
         message(FATAL_ERROR "${library} is part of the window-free core but links ${link}")
       endif()
       list(APPEND pending ${link})

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "app/AboutWindow.h"
-#include "config/SettingsWindow.h"
-#include "ui/appearance/AppearanceWindow.h"
+#include "settings/AppearanceWindow.h"
+#include "settings/SettingsWindow.h"
 
 namespace tavio {
 

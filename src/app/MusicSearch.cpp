@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "config/ConfigStore.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "online/WebLinks.h"
 #include "playlist/PlaylistBoxes.h"
 #include "ui/QtText.h"

@@ -1,6 +1,6 @@
 #include "app/WebMusic.h"
 
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "online/WebLinks.h"
 #include "player/PlaybackSession.h"
 #include "playlist/OnlineDurations.h"

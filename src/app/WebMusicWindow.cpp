@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "config/ConfigStore.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "online/WebLinks.h"
 #include "ui/PictureDecoding.h"
 #include "ui/QtText.h"

@@ -177,6 +177,9 @@ bool ConfigStore::WriteSettings(std::string_view file, std::span<const Setting> 
   std::string bytes = updated.Serialize();
 
   CachedFile& entry = Entry(file);
+  // Load has just checked the cached bytes against the file: when the new
+  // content is the same, writing it would only cost a rename and an fsync.
+  if (entry.stamp && bytes == entry.bytes) return true;
   if (!WriteFileAtomically(entry.path, bytes)) return false;
   // Cache what a fresh reader of the new file would parse.
   entry.stamp = StampOf(entry.path);

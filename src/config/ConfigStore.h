@@ -24,6 +24,7 @@
 
 #include "base/RunDirectory.h"
 #include "config/FolderChangeWatch.h"
+#include "config/SettingText.h"
 
 namespace tavio {
 
@@ -61,7 +62,8 @@ class ConfigStore {
   // True only for exactly "真".
   bool ReadBoolSetting(std::string_view file, std::string_view section, std::string_view key) const;
 
-  // Writes one key to disk at once, creating the file and section when needed.
+  // Writes one key to disk at once, creating the file and section when needed;
+  // a write that would leave the file's bytes as they are touches nothing.
   // Returns false when the file could not be written (callers may ignore it).
   bool WriteSetting(std::string_view file, std::string_view section, std::string_view key, std::string_view text);
   bool WriteIntSetting(std::string_view file, std::string_view section, std::string_view key, std::int64_t value);
@@ -69,11 +71,7 @@ class ConfigStore {
 
   // Writes several keys of one file in one file write, in the order given, as
   // if each were written by WriteSetting (a settings dialog's OK).
-  struct Setting {
-    std::string_view section;
-    std::string_view key;
-    std::string_view text;
-  };
+  using Setting = SettingText;
   bool WriteSettings(std::string_view file, std::span<const Setting> settings);
 
   // Creates "Lrc" and "Bin/config" and the seed keys of Aero.ini, EQ.ini and

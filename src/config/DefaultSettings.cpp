@@ -5,7 +5,7 @@
 namespace tavio {
 namespace {
 
-using Setting = ConfigStore::Setting;
+using Setting = SettingText;
 
 constexpr std::array kAeroSeed{
     Setting{"窗口Aero", "透明度", "250"},
@@ -75,8 +75,8 @@ constexpr std::array kConfigSeed{
 
 }  // namespace
 
-std::span<const ConfigStore::Setting> AeroSeed() { return kAeroSeed; }
-std::span<const ConfigStore::Setting> EqSeed() { return kEqSeed; }
-std::span<const ConfigStore::Setting> ConfigSeed() { return kConfigSeed; }
+std::span<const SettingText> AeroSeed() { return kAeroSeed; }
+std::span<const SettingText> EqSeed() { return kEqSeed; }
+std::span<const SettingText> ConfigSeed() { return kConfigSeed; }
 
 }  // namespace tavio

@@ -4,8 +4,9 @@
 // values for the keys they reset.
 
 #include <span>
+#include <string_view>
 
-#include "config/ConfigStore.h"
+#include "config/SettingText.h"
 
 namespace tavio {
 
@@ -13,8 +14,8 @@ namespace tavio {
 // stored path without a leading backslash.
 inline constexpr std::string_view kDefaultBackgroundPicture = "Bin\\Res\\skin.png";
 
-std::span<const ConfigStore::Setting> AeroSeed();
-std::span<const ConfigStore::Setting> EqSeed();
-std::span<const ConfigStore::Setting> ConfigSeed();
+std::span<const SettingText> AeroSeed();
+std::span<const SettingText> EqSeed();
+std::span<const SettingText> ConfigSeed();
 
 }  // namespace tavio

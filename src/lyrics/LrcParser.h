@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lyrics/LyricDocument.h"
-
 namespace tavio {
 
 // The largest lyric file the player reads; real ones are a few kilobytes.
@@ -16,6 +14,14 @@ inline constexpr std::size_t kMaxLyricFileBytes = std::size_t{4} << 20;
 // Time tags a file may produce; later ones are dropped. A song has a few
 // hundred lines, so this only stops files built to exhaust memory.
 inline constexpr std::size_t kMaxLyricLines = 20'000;
+
+// A time tag as stored: its line's text is the TextSize bytes at TextStart of
+// the text that holds all lines (ParsedLrc::Text, then the document's).
+struct TimedText {
+  std::int32_t TimeMs = 0;
+  std::uint32_t TextStart = 0;
+  std::uint32_t TextSize = 0;
+};
 
 struct ParsedLrc {
   std::string Text;              // the texts of the lines with time tags, each once

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lyrics/LrcParser.h"
+
 namespace tavio {
 
 struct LyricLine {
@@ -19,13 +21,6 @@ struct LyricLine {
   std::string Text;
 
   friend bool operator==(const LyricLine&, const LyricLine&) = default;
-};
-
-// A time tag as stored: its text is text_[TextStart, TextStart + TextSize).
-struct TimedText {
-  std::int32_t TimeMs = 0;
-  std::uint32_t TextStart = 0;
-  std::uint32_t TextSize = 0;
 };
 
 // The answer of FindCurrentLine. Index is 1-based, 0 when no line is current;

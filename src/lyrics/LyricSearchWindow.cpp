@@ -10,7 +10,7 @@
 
 #include "lyrics/BusyMark.h"
 #include "lyrics/SongLyrics.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "ui/QtText.h"
 #include "ui/dialogs/DialogPlacement.h"
 

@@ -135,7 +135,6 @@ HttpTransferResult CurlHttpClient::Perform(const HttpTransfer& transfer) const {
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stop);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   }
-  if (transfer.CarryCookiesAcrossRedirects) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
 
   if (transfer.Body) {
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.Body->size()));

@@ -22,9 +22,6 @@ struct HttpTransfer {
   std::optional<std::string> Body{};   // sent when present, even for GET
   std::optional<std::string> Proxy{};  // an HTTP proxy as host:port
   bool FollowRedirects = true;         // at most 10, only to http and https
-  // Cookies set by one response of a redirect chain go with the next request
-  // of that chain; nothing is kept between transfers.
-  bool CarryCookiesAcrossRedirects = false;
   std::chrono::milliseconds ConnectTimeout{10'000};
   // The exchange fails when no byte moves for this long…
   std::chrono::milliseconds StallTimeout{30'000};

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "base/TextCodec.h"
-#include "net/WebText.h"
 
 namespace tavio {
 namespace {
@@ -51,29 +50,6 @@ std::string EncodeUnsafeUrlBytes(std::string_view url) {
   }
   return out;
 }
-
-bool IsHttpsUrl(std::string_view url) { return ToLowerAscii(url.substr(0, 5)) == "https"; }
-
-std::string UrlHost(std::string_view url, bool keepPort) {
-  std::string lower = ToLowerAscii(url);
-  if (!lower.ends_with('/')) lower += '/';
-  std::string_view scheme = "https://";
-  if (!lower.starts_with(scheme)) {
-    scheme = "http://";
-    if (lower.find(scheme) == std::string::npos) lower.insert(0, scheme);
-  }
-  std::string host = TextBetween(lower, scheme, "/", 0, true);
-  return keepPort ? host : std::string(BeforeColon(host));
-}
-
-int UrlPort(std::string_view url) {
-  std::string host = UrlHost(url, true);
-  std::size_t colon = host.rfind(':');
-  if (colon == std::string::npos) return IsHttpsUrl(url) ? 443 : 80;
-  return ParsePort(std::string_view(host).substr(colon + 1));
-}
-
-std::string UrlPath(std::string_view url) { return PathAfterHost(url, UrlHost(url)); }
 
 std::string SimpleUrlHost(std::string_view url) { return ToLowerAscii(BeforeColon(SimpleHostPart(url))); }
 

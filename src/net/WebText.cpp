@@ -1,7 +1,6 @@
 #include "net/WebText.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/TextCodec.h"
 
@@ -36,23 +35,6 @@ std::string ExpandQuotes(std::string_view marker) {
   return out.append(marker);
 }
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + separator.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-std::string WithoutSpaces(std::string_view text) {
-  std::string out(text);
-  std::erase(out, ' ');
-  return out;
-}
-
 // Length of the valid UTF-8 sequence at bytes[i], 0 when it is not one.
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
   auto c = static_cast<unsigned char>(bytes[i]);
@@ -80,44 +62,10 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
   return std::string(text.substr(inside, rightAt - inside));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimSpacesAndTabs(std::string_view text) {
   std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string HeaderValue(std::string_view line) {
-  std::size_t colon = line.find(':');
-  return colon == std::string_view::npos ? std::string() : std::string(TrimBlanks(line.substr(colon + 1)));
-}
-
-std::string MergeCookies(std::string_view held, std::string_view received) {
-  const std::string heldText = WithoutSpaces(held);
-  const std::string receivedText = WithoutSpaces(received);
-  auto nameOf = [](std::string_view item) { return TrimBlanks(item.substr(0, item.find('='))); };
-
-  std::vector<std::string_view> items;
-  for (std::string_view item : Split(receivedText, ";")) {
-    if (!item.empty()) items.push_back(item);
-  }
-  for (std::string_view item : Split(heldText, ";")) {
-    if (item.empty()) continue;
-    auto sameName = [&](std::string_view other) { return nameOf(other) == nameOf(item); };
-    if (std::none_of(items.begin(), items.end(), sameName)) {
-      items.push_back(item);
-    }
-  }
-
-  std::string merged;
-  std::vector<std::string_view> kept;
-  for (std::string_view item : items) {
-    if (item.ends_with("=deleted")) continue;
-    if (std::find(kept.begin(), kept.end(), item) != kept.end()) continue;
-    kept.push_back(item);
-    if (!merged.empty()) merged += "; ";
-    merged += item;
-  }
-  return merged;
 }
 
 std::string PercentEncode(std::string_view text, bool keepUnreserved, bool asUtf8) {

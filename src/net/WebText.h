@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers of the online features: markers, header lines, cookie lists and
-// the percent-encodings the services expect. Text is UTF-8 unless said.
+// Text helpers of the online features: markers, trimming and the
+// percent-encodings the services expect. Text is UTF-8 unless said.
 
 #include <cstddef>
 #include <string>
@@ -18,17 +18,8 @@ inline constexpr std::string_view kQuotePlaceholder = "#引号";
 std::string TextBetween(std::string_view text, std::string_view left, std::string_view right, long start = 0,
                         bool caseSensitive = false);
 
-// The text after the first ":" of a header line, blanks trimmed; empty when
-// the line has no ":".
-std::string HeaderValue(std::string_view line);
-
-// Text without blanks (spaces, tabs) at either end.
-std::string_view TrimBlanks(std::string_view text);
-
-// Merges "name=value; ..." lists: received cookies first, then held cookies
-// whose names the response did not mention; cookies set to "deleted" vanish,
-// empty items and repeated items are dropped. Spaces are removed throughout.
-std::string MergeCookies(std::string_view held, std::string_view received);
+// The text without ASCII spaces and tabs at either end, as a view into it.
+std::string_view TrimSpacesAndTabs(std::string_view text);
 
 // Every byte as %XX (upper-case hex); with keepUnreserved, "-", ".", digits
 // and ASCII letters stay as they are. asUtf8 encodes the UTF-8 bytes of the

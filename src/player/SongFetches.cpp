@@ -6,7 +6,7 @@
 #include "lyrics/ArtistPictureCache.h"
 #include "lyrics/LyricSearch.h"
 #include "lyrics/SongLyrics.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 
 namespace tavio {
 

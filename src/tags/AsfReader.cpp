@@ -123,8 +123,8 @@ void ReadCodecList(ByteReader reader, TagInfo& info) {
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
-  info.BitRate = TrimBlanks(Item(items, 0));
-  info.SampleRate = TrimBlanks(Item(items, 1));
+  info.BitRate = TrimAsciiAndIdeographicSpaces(Item(items, 0));
+  info.SampleRate = TrimAsciiAndIdeographicSpaces(Item(items, 1));
   std::string_view channels = Item(items, 2);
   info.ChannelMode = channels.find("stereo") != std::string_view::npos ? "立体声"
                      : channels.find("mono") != std::string_view::npos ? "单声道"

@@ -36,7 +36,7 @@ constexpr std::size_t kBlockBytes = 128;
 
 // A text field: its bytes up to the first zero byte, blanks trimmed.
 std::string TextField(std::string_view block, std::size_t offset, std::size_t length) {
-  return TrimBlanks(LocalTextToUtf8(UpToFirstZero(block.substr(offset, length))));
+  return TrimAsciiAndIdeographicSpaces(LocalTextToUtf8(UpToFirstZero(block.substr(offset, length))));
 }
 
 void Store(std::string& field, std::string value, Id3v1Merge merge) {

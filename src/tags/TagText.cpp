@@ -10,7 +10,7 @@ std::string Utf8OrLocalText(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : LocalTextToUtf8(bytes);
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string TrimAsciiAndIdeographicSpaces(std::string_view text) {
   constexpr std::string_view kIdeographicSpace = "\u3000";
   for (bool trimmed = true; trimmed;) {
     trimmed = false;

@@ -15,7 +15,8 @@ std::string_view UpToFirstZero(std::string_view bytes);
 // text, since some writers store their code page where UTF-8 belongs.
 std::string Utf8OrLocalText(std::string_view bytes);
 
-// Removes ASCII spaces and ideographic spaces (U+3000) from both ends.
-std::string TrimBlanks(std::string_view text);
+// A copy without ASCII spaces and ideographic spaces (U+3000) at either end,
+// the padding tag writers use; tabs and other bytes are kept.
+std::string TrimAsciiAndIdeographicSpaces(std::string_view text);
 
 }  // namespace tavio

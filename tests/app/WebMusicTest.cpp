@@ -24,7 +24,7 @@
 #include "app/WebMusic.h"
 #include "base/FileIo.h"
 #include "net/CurlHttpClient.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "playback/AudioEngine.h"
 #include "playback/AudioFixtures.h"
 #include "playlist/OnlineDurations.h"

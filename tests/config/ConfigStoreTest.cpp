@@ -232,6 +232,45 @@ TEST(ConfigStore, WriteNeverReplacesAFileItCannotRead) {
   EXPECT_FALSE(store.WriteSetting("\\Bin\\missing\\x.ini", "a", "b", "c"));  // folders are not created
 }
 
+// Every write replaces the file through a temporary one, so a write shows as
+// an inode other than the one just before it.
+ino_t InodeOf(const fs::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(ConfigStore, AWriteThatChangesNoByteTouchesNothing) {
+  test::TempDir dir;
+  const fs::path file = WriteIni(dir, "Bin/config/config.ini", "[全局配置]\r\n音量=80\r\n");
+  ConfigStore store{RunDirectory(dir.path())};
+  const struct {
+    std::string_view value;
+    bool written;
+  } writes[] = {
+      {"80", false},  // as on disk
+      {"81", true},
+      {"81", false},  // as last written
+      {"80", true},
+  };
+  for (const auto& write : writes) {
+    const ino_t before = InodeOf(file);
+    EXPECT_TRUE(store.WriteSetting(kConfigIni, "全局配置", "音量", write.value));
+    EXPECT_EQ(InodeOf(file) != before, write.written) << write.value;
+    EXPECT_EQ(dir.read("Bin/config/config.ini"),
+              Utf8ToGb18030("[全局配置]\r\n音量=" + std::string(write.value) + "\r\n"));
+  }
+}
+
+TEST(ConfigStore, AWriteMatchingAnOutdatedCopyStillWrites) {
+  test::TempDir dir;
+  WriteIni(dir, "Bin/config/EQ.ini", "[s]\r\nk=1\r\n");
+  ConfigStore store{RunDirectory(dir.path()), ConfigStore::ChangeDetection::FileStamps};
+  ASSERT_EQ(store.ReadSetting(kEqIni, "s", "k"), "1");
+  WriteIni(dir, "Bin/config/EQ.ini", "[s]\r\nk=2\r\n");  // another program
+  EXPECT_TRUE(store.WriteSetting(kEqIni, "s", "k", "1"));
+  EXPECT_EQ(dir.read("Bin/config/EQ.ini"), Utf8ToGb18030("[s]\r\nk=1\r\n"));
+}
+
 TEST(ConfigStore, ReadersOnOtherThreadsSeeWholeValues) {
   test::TempDir dir;
   fs::create_directories(dir / "Bin/config");

@@ -15,7 +15,7 @@
 #include "config/ConfigStore.h"
 #include "lyrics/LyricSearchWindow.h"
 #include "net/CurlHttpClient.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "support/EventWait.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"

@@ -34,30 +34,10 @@ TEST(WebText, TextBetween) {
   }
 }
 
-TEST(WebText, HeaderValueAndTrim) {
-  EXPECT_EQ(HeaderValue("Location:  http://x/a:b  "), "http://x/a:b");
-  EXPECT_EQ(HeaderValue("no colon"), "");
-  EXPECT_EQ(HeaderValue("Empty:"), "");
-  EXPECT_EQ(TrimBlanks(" \t a b \t"), "a b");
-  EXPECT_EQ(TrimBlanks("   "), "");
-}
-
-TEST(WebText, MergeCookies) {
-  struct Case {
-    std::string_view held, received, merged;
-  };
-  const Case cases[] = {
-      {"a=1; b=2", "b=3; c=4", "b=3; c=4; a=1"},
-      {"a=1", "a=deleted", ""},
-      {"a=1; b=2", "", "a=1; b=2"},
-      {"", "x=1", "x=1"},
-      {"", "", ""},
-      {"a=1; a=2", "", "a=1"},            // the first held cookie of a name wins
-      {"", "x=1; x=1", "x=1"},            // identical items once
-      {"a = 1 ;; b=2;", "", "a=1; b=2"},  // spaces and empty items go
-      {"flag", "other=1", "other=1; flag"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MergeCookies(c.held, c.received), c.merged) << c.held << " | " << c.received;
+TEST(WebText, Trim) {
+  EXPECT_EQ(TrimSpacesAndTabs(" \t a b \t"), "a b");
+  EXPECT_EQ(TrimSpacesAndTabs("   "), "");
+  EXPECT_EQ(TrimSpacesAndTabs("\u3000a\u3000"), "\u3000a\u3000");  // only ASCII blanks
 }
 
 TEST(WebText, PercentAndQueryEncoding) {

@@ -10,7 +10,7 @@
 #include "base/TextCodec.h"
 #include "net/CurlHttpClient.h"
 #include "net/NetworkService.h"
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "support/EventWait.h"
 #include "support/FakePlaybackEngine.h"
 #include "support/LocalHttpServer.h"

@@ -41,6 +41,7 @@ TEST_F(Id3v1ReaderTest, TextFields) {
       {"Hello                         ", "Hello"},                          // blank padded
       {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwxyz0123"},  // 30 bytes, no terminator
       {"\xA1\xA1\xC4\xE3\xBA\xC3\xA1\xA1", "你好"},                          // GBK with full-width blanks
+      {"\tHello\t ", "\tHello\t"},                                            // tabs are text, not padding
       {"Caf\xE9 Ol\xE9", "Café Olé"},                                       // not GB18030: ISO-8859-1
   };
   for (const Case& c : cases) {

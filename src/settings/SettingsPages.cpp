@@ -1,4 +1,4 @@
-#include "config/SettingsPages.h"
+#include "settings/SettingsPages.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-#include "config/SettingsFields.h"
-#include "config/SettingsPages.h"
+#include "settings/SettingsFields.h"
+#include "settings/SettingsPages.h"
 #include "ui/dialogs/ColorPicker.h"
 
 namespace tavio {

@@ -18,7 +18,7 @@
 
 #include "base/TextCodec.h"
 #include "config/ConfigStore.h"
-#include "config/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/DialogTestSupport.h"
 #include "ui/dialogs/FrameControls.h"

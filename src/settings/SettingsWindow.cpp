@@ -1,4 +1,4 @@
-#include "config/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 #include "support/TempDir.h"
 
 namespace tavio {

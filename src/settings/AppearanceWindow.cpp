@@ -1,4 +1,4 @@
-#include "ui/appearance/AppearanceWindow.h"
+#include "settings/AppearanceWindow.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "net/ServiceAddress.h"
+#include "online/ServiceAddress.h"
 
 #include "net/WebText.h"
 
@@ -27,7 +27,7 @@ ServiceSetting SettingOf(OnlineService service) {
 }  // namespace
 
 std::string NormaliseServiceAddress(std::string_view value, std::string_view defaultAddress) {
-  std::string_view trimmed = TrimBlanks(value);
+  std::string_view trimmed = TrimSpacesAndTabs(value);
   if (trimmed.empty()) trimmed = defaultAddress;
   while (trimmed.ends_with('/')) trimmed.remove_suffix(1);
   std::string address(trimmed);

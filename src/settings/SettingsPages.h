@@ -7,7 +7,7 @@
 #include <map>
 #include <string_view>
 
-#include "config/SettingsFields.h"
+#include "settings/SettingsFields.h"
 #include "ui/dialogs/ColorPicker.h"
 
 class QCheckBox;
