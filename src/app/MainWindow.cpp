@@ -152,6 +152,7 @@ void MainWindow::BuildParts() {
   session_->AddListener(*presenter_);
   session_->AddListener(*extras_);
   session_->SetPreparation(extras_->Preparation());
+  volume_ = std::make_unique<PlaybackVolume>(*session_, settings_);
   playState_ = std::make_unique<PlayStateStore>(settings_, runDirectory_, *session_, localPlaylist_, onlinePlaylist_,
                                                 *this);
   BuildSoundParts();

@@ -35,6 +35,7 @@
 #include "player/NowPlayingPresenter.h"
 #include "player/PlayStateStore.h"
 #include "player/PlaybackSession.h"
+#include "player/PlaybackVolume.h"
 #include "player/SongExtras.h"
 #include "player/PlayerShell.h"
 #include "player/TaskbarProgress.h"
@@ -178,6 +179,7 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<NowPlayingPresenter> presenter_;
   std::unique_ptr<SongExtras> extras_;
   std::unique_ptr<PlayStateStore> playState_;
+  std::unique_ptr<PlaybackVolume> volume_;  // before the windows that show it
   // After the session: they use its equalizer effects and go before it.
   std::unique_ptr<MasterVolume> masterVolume_;
   std::unique_ptr<EqualizerState> equalizerState_;

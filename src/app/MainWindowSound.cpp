@@ -32,7 +32,9 @@ void MainWindow::OpenEqualizer() {
       .state = *equalizerState_,
       .master = *masterVolume_,
       .resources = resources_,
-      .playbackVolumeChanged = [this](int volume) { session_->SetVolume(volume); }});
+      .playbackVolumeChanged = [this](int volume, bool dragging) { volume_->Set(volume, dragging); }});
+  QObject::connect(volume_.get(), &PlaybackVolume::Changed, equalizerWindow_.get(),
+                   [window = equalizerWindow_.get()](int volume) { window->ShowPlaybackVolume(volume); });
   // Deleted from a queued call: the window is still inside its close event here.
   equalizerWindow_->SetClosedHandler([this] { QTimer::singleShot(0, &frame_, [this] { equalizerWindow_.reset(); }); });
   equalizerWindow_->Open(&frame_);
@@ -40,18 +42,17 @@ void MainWindow::OpenEqualizer() {
 
 void MainWindow::OpenVolumePopup() {
   if (volumePopup_) return;
-  volumePopup_ = VolumePopup::OpenVolumePopup(frame_, settings_, resources_,
-                                              [this](int volume) { session_->SetVolume(volume); });
+  volumePopup_ = VolumePopup::OpenVolumePopup(frame_, volume_->Percent(), resources_,
+                                              [this](int volume, bool dragging) { volume_->Set(volume, dragging); });
+  QObject::connect(volume_.get(), &PlaybackVolume::Changed, volumePopup_.data(), &VolumePopup::ShowVolume);
 }
 
-// 5 % per notch; returns kWheel, which tells the host the wheel was used.
+// 5 % per notch, notches in a row written as one drag; returns kWheel,
+// which tells the host the wheel was used.
 int MainWindow::TurnVolumeWheel(int wheelDelta) {
   const int notches = wheelDelta / 120;
   if (notches == 0) return kWheel;
-  const int volume = SteppedVolume(session_->Volume(), notches);
-  session_->SetVolume(volume);
-  settings_.WriteIntSetting(kConfigIni, "全局配置", "音量", volume);
-  if (volumePopup_) volumePopup_->ShowVolume(volume);
+  volume_->Set(SteppedVolume(volume_->Percent(), notches), true);
   return kWheel;
 }
 
@@ -60,6 +61,7 @@ int MainWindow::TurnVolumeWheel(int wheelDelta) {
 void MainWindow::CloseSoundParts() {
   equalizerWindow_.reset();
   delete volumePopup_.data();
+  volume_.reset();
   equalizerState_.reset();
   masterVolume_.reset();
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/VolumeStrip.h"
-#include "config/ConfigStore.h"
 #include "ui/ResourcePack.h"
 
 namespace tavio {
@@ -12,29 +11,25 @@ namespace {
 
 constexpr int kLeftOfMainWindow = -16;
 const QRect kStripRect(44, 18, 128, 24);  // right of the speaker in the picture
-constexpr std::string_view kVolumeSection = "全局配置";
-constexpr std::string_view kVolumeKey = "音量";
 
 }  // namespace
 
-QPointer<VolumePopup> VolumePopup::OpenVolumePopup(QWidget& mainWindow, ConfigStore& config,
-                                                   const ResourcePack& resources, VolumeChanged volumeChanged) {
+QPointer<VolumePopup> VolumePopup::OpenVolumePopup(QWidget& mainWindow, int volume, const ResourcePack& resources,
+                                                   VolumeChanged volumeChanged) {
   // Owned by the main window through Qt's parent chain until it closes itself.
-  return QPointer<VolumePopup>(new VolumePopup(mainWindow, config, resources, std::move(volumeChanged)));
+  return QPointer<VolumePopup>(new VolumePopup(mainWindow, volume, resources, std::move(volumeChanged)));
 }
 
-VolumePopup::VolumePopup(QWidget& mainWindow, ConfigStore& config, const ResourcePack& resources,
-                         VolumeChanged volumeChanged)
+VolumePopup::VolumePopup(QWidget& mainWindow, int volume, const ResourcePack& resources, VolumeChanged volumeChanged)
     : QWidget(&mainWindow, Qt::Popup | Qt::FramelessWindowHint),
       mainWindow_(&mainWindow),
-      writer_(config),
       volumeChanged_(std::move(volumeChanged)),
-      strip_(new VolumeStrip(*this, [this](int volume, bool dragging) { OnVolume(volume, dragging); })) {
+      strip_(new VolumeStrip(*this, [this](int moved, bool dragging) { OnVolume(moved, dragging); })) {
   setObjectName(QStringLiteral("VolumePopup"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(kVolumePopupSize);
   strip_->setGeometry(kStripRect);
-  strip_->SetVolume(config.ReadIntSetting(kConfigIni, kVolumeSection, kVolumeKey));
+  strip_->SetVolume(volume);
   reported_ = strip_->Volume();
 
   pictures_.Attach(*this);
@@ -66,15 +61,10 @@ bool VolumePopup::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// The end of a drag comes again with the last volume: reported, so that its
+// owner writes it now, though it is no change.
 void VolumePopup::OnVolume(int volume, bool dragging) {
-  const std::string text = std::to_string(volume);
-  if (dragging) {
-    writer_.WriteWhileDragging(kConfigIni, kVolumeSection, kVolumeKey, text);
-  } else {
-    writer_.Write(kConfigIni, kVolumeSection, kVolumeKey, text);
-  }
-  // The end of a drag comes again with the last volume: written, not reported twice.
-  if (volume != reported_ && volumeChanged_) volumeChanged_(volume);
+  if (volumeChanged_ && (volume != reported_ || !dragging)) volumeChanged_(volume, dragging);
   reported_ = volume;
 }
 

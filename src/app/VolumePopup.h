@@ -10,12 +10,10 @@
 #include <functional>
 
 #include "app/VolumePopupSlide.h"
-#include "config/ThrottledSettingWriter.h"
 #include "ui/dialogs/PngControl.h"
 
 namespace tavio {
 
-class ConfigStore;
 class ResourcePack;
 class VolumeStrip;
 
@@ -23,14 +21,15 @@ inline constexpr QSize kVolumePopupSize(176, 60);
 
 class VolumePopup : public QWidget {
  public:
-  // The player's volume moved to this percentage ("音量" is written by the popup).
-  using VolumeChanged = std::function<void(int)>;
+  // The strip moved the volume to this percentage; dragging: more steps
+  // follow (a drag or wheel notches).
+  using VolumeChanged = std::function<void(int volume, bool dragging)>;
 
-  // Opens a popup by the main window, which owns it until it deletes itself.
-  // The returned pointer goes null when it does.
-  static QPointer<VolumePopup> OpenVolumePopup(QWidget& mainWindow, ConfigStore& config, const ResourcePack& resources,
+  // Opens a popup by the main window at the volume given, which owns it
+  // until it deletes itself. The returned pointer goes null when it does.
+  static QPointer<VolumePopup> OpenVolumePopup(QWidget& mainWindow, int volume, const ResourcePack& resources,
                                                VolumeChanged volumeChanged);
-  ~VolumePopup() override;  // "音量" is on disk
+  ~VolumePopup() override;
 
   // Shows a volume changed elsewhere (the wheel over the volume button).
   void ShowVolume(int volume);
@@ -41,12 +40,11 @@ class VolumePopup : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  VolumePopup(QWidget& mainWindow, ConfigStore& config, const ResourcePack& resources, VolumeChanged volumeChanged);
+  VolumePopup(QWidget& mainWindow, int volume, const ResourcePack& resources, VolumeChanged volumeChanged);
   void SlideStep();
   void OnVolume(int volume, bool dragging);
 
   QPointer<QWidget> mainWindow_;
-  ThrottledSettingWriter writer_;
   VolumeChanged volumeChanged_;
   PngControl pictures_;
   VolumeStrip* strip_;  // a child: the popup owns it

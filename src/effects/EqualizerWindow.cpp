@@ -75,8 +75,7 @@ EqualizerWindow::EqualizerWindow(EqualizerWindowParts parts)
                  parts_.config.ReadIntSetting(kEqIni, kEqualizerSection, kMasterKey));
   }
   // The playback volume is the player's, whether or not EQ.ini exists.
-  ShowPosition(*controls_.playbackSlider, *controls_.playbackLabel,
-               parts_.config.ReadIntSetting(kConfigIni, kVolumeSection, kVolumeKey));
+  ShowPlaybackVolume(parts_.config.ReadIntSetting(kConfigIni, kVolumeSection, kVolumeKey));
   ShowMasterVolume();
 
   for (int band = 1; band <= kEqualizerBands; ++band) {
@@ -88,6 +87,10 @@ EqualizerWindow::EqualizerWindow(EqualizerWindowParts parts)
   for (QSlider* slider : findChildren<QSlider*>()) {
     connect(slider, &QSlider::sliderReleased, this, [this] { writer_.Flush(); });
   }
+  // The end of a drag: its owner writes the last value now.
+  connect(controls_.playbackSlider, &QSlider::sliderReleased, this, [this] {
+    if (parts_.playbackVolumeChanged) parts_.playbackVolumeChanged(controls_.playbackSlider->value(), false);
+  });
   parts_.master.SetChangeHandler([this] { ShowMasterVolume(); });
 }
 
@@ -165,11 +168,12 @@ void EqualizerWindow::OnMasterMoved(int percent) {
 }
 
 void EqualizerWindow::OnPlaybackMoved(int percent) {
-  parts_.engine.SetAttribute(parts_.effects.Stream(), PlaybackEngine::kVolumeAttribute,
-                             static_cast<float>(percent) / 100.0f);
-  WriteSliderKey(*controls_.playbackSlider, kConfigIni, kVolumeSection, kVolumeKey, percent);
   controls_.playbackLabel->setNum(percent);
-  if (parts_.playbackVolumeChanged) parts_.playbackVolumeChanged(percent);
+  if (parts_.playbackVolumeChanged) parts_.playbackVolumeChanged(percent, controls_.playbackSlider->isSliderDown());
+}
+
+void EqualizerWindow::ShowPlaybackVolume(int percent) {
+  ShowPosition(*controls_.playbackSlider, *controls_.playbackLabel, percent);
 }
 
 void EqualizerWindow::ShowMasterVolume() {

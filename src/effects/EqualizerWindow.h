@@ -37,9 +37,10 @@ struct EqualizerWindowParts {
   EqualizerState& state;
   MasterVolume& master;
   const ResourcePack& resources;
-  // The playback volume slider moved to this percentage (the stream and
-  // "音量" are already set): the player's volume for the next play and song.
-  std::function<void(int)> playbackVolumeChanged;
+  // The playback volume slider moved to this percentage; dragging: more
+  // steps follow. Its owner plays and keeps it, and the window shows it
+  // back through ShowPlaybackVolume like any change made elsewhere.
+  std::function<void(int percent, bool dragging)> playbackVolumeChanged;
 };
 
 inline constexpr const char* kMasterUnavailableTip = "无法连接声音服务器，系统音量不可调节";
@@ -52,6 +53,9 @@ class EqualizerWindow : public QWidget {
   // Shows the window, fading in, in the middle of the owner's screen.
   void Open(const QWidget* owner = nullptr);
   void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
+
+  // The playback volume, changed here or elsewhere (the wheel, the volume popup).
+  void ShowPlaybackVolume(int percent);
 
   const EqualizerControls& Controls() const { return controls_; }
   const FrameImageButton& SwitchButton() const { return switchButton_; }

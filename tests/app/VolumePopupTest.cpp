@@ -49,10 +49,9 @@ class VolumePopupTest : public ::testing::Test {
     mainWindow.show();
   }
   QPointer<VolumePopup> Open() {
-    return VolumePopup::OpenVolumePopup(mainWindow, config, resources,
-                                        [this](int volume) { volumes.push_back(volume); });
+    return VolumePopup::OpenVolumePopup(mainWindow, config.ReadIntSetting(kConfigIni, "全局配置", "音量"), resources,
+                                        [this](int volume, bool dragging) { volumes.push_back({volume, dragging}); });
   }
-  std::string StoredVolume() const { return config.ReadSetting(kConfigIni, "全局配置", "音量"); }
   static void WaitForSlide(const VolumePopup& popup) {
     QElapsedTimer clock;
     clock.start();
@@ -64,7 +63,7 @@ class VolumePopupTest : public ::testing::Test {
   ConfigStore config{RunDirectory(dir.path())};
   ResourcePack resources = test::BuiltResourcePack(dir.path());
   QWidget mainWindow;
-  std::vector<int> volumes;
+  std::vector<std::pair<int, bool>> volumes;  // reported: volume, dragging
 };
 
 TEST_F(VolumePopupTest, SlidesIntoPlaceOnTimersAndClosesWhenLeft) {
@@ -83,7 +82,9 @@ TEST_F(VolumePopupTest, SlidesIntoPlaceOnTimersAndClosesWhenLeft) {
   EXPECT_FALSE(popup) << "destroyed once it lost activation";
 }
 
-TEST_F(VolumePopupTest, DraggingTheSliderSetsTheVolumeAndStoresTheLast) {
+// Each step reaches the volume's owner; the end of a drag comes again, not
+// dragging, so the owner writes the last value at once.
+TEST_F(VolumePopupTest, DraggingTheSliderReportsEachStepAndTheEnd) {
   QPointer<VolumePopup> popup = Open();
   VolumeStrip& strip = popup->Strip();
   const QRectF track = strip.Track();
@@ -93,9 +94,9 @@ TEST_F(VolumePopupTest, DraggingTheSliderSetsTheVolumeAndStoresTheLast) {
                    Qt::NoModifier);
   QCoreApplication::sendEvent(&strip, &move);
   test::SendMouse(strip, QEvent::MouseButtonRelease, at(0.25));
-  EXPECT_EQ(volumes, (std::vector<int>{50, 25}));
+  using Steps = std::vector<std::pair<int, bool>>;
+  EXPECT_EQ(volumes, (Steps{{50, true}, {25, true}, {25, false}}));
   EXPECT_EQ(strip.Volume(), 25);
-  EXPECT_EQ(StoredVolume(), "25");
 
   // Wheel notches, and half notches that add up.
   for (int delta : {120, 120, -360, 60, 60}) {
@@ -103,8 +104,7 @@ TEST_F(VolumePopupTest, DraggingTheSliderSetsTheVolumeAndStoresTheLast) {
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&strip, &wheel);
   }
-  EXPECT_EQ(volumes, (std::vector<int>{50, 25, 30, 35, 20, 25}));
-  EXPECT_EQ(StoredVolume(), "25");
+  EXPECT_EQ(volumes, (Steps{{50, true}, {25, true}, {25, false}, {30, false}, {35, false}, {20, false}, {25, false}}));
   popup->close();
   test::Drain();
 }

@@ -42,7 +42,8 @@ struct EqualizerWindowRig {
   EqualizerWindow& Open(MasterVolume& master) {
     if (!state) state.emplace(config, engine, effects);
     window = std::make_unique<EqualizerWindow>(EqualizerWindowParts{
-        config, engine, effects, *state, master, resources, [this](int percent) { volumes.push_back(percent); }});
+        config, engine, effects, *state, master, resources,
+        [this](int percent, bool dragging) { volumes.push_back({percent, dragging}); }});
     window->SetClosedHandler([this] { ++closings; });
     window->Open();
     return *window;
@@ -71,7 +72,7 @@ struct EqualizerWindowRig {
   EqualizerEffects effects;
   std::optional<EqualizerState> state;
   ResourcePack resources = BuiltResourcePack(dir.path());
-  std::vector<int> volumes;
+  std::vector<std::pair<int, bool>> volumes;  // what the playback slider reported: percent, dragging
   int closings = 0;
   std::unique_ptr<EqualizerWindow> window;
 };

@@ -149,15 +149,18 @@ TEST(EqualizerWindow, ResetFlattensEveryBandAndSaysSo) {
   EXPECT_EQ(rig.Stored("状态"), "15段均衡器：(关)") << "the next opening shows what this one shows";
 }
 
-TEST(EqualizerWindow, PlaybackVolumeSliderSetsTheSongAndThePlayer) {
+// The slider reports to the volume's owner, and shows what the owner says,
+// also a change made elsewhere.
+TEST(EqualizerWindow, PlaybackVolumeSliderReportsAndShowsTheVolume) {
   test::EqualizerWindowRig rig;
-  const StreamHandle stream = rig.NewSong();
   rig.Open(rig.noServer);
   rig.Slider("滑块条2").setValue(35);
-  EXPECT_FLOAT_EQ(rig.engine.Find(stream)->volume, 0.35f);
-  EXPECT_EQ(rig.config.ReadSetting(kConfigIni, "全局配置", "音量"), "35");
   EXPECT_EQ(rig.Label("标签1").text(), "35");
-  EXPECT_EQ(rig.volumes, std::vector<int>{35});
+  EXPECT_EQ(rig.volumes, (std::vector<std::pair<int, bool>>{{35, false}}));
+  rig.window->ShowPlaybackVolume(60);  // the wheel over the volume button
+  EXPECT_EQ(rig.Slider("滑块条2").value(), 60);
+  EXPECT_EQ(rig.Label("标签1").text(), "60");
+  EXPECT_EQ(rig.volumes.size(), 1u) << "showing is not reporting";
 }
 
 TEST(EqualizerWindow, MasterVolumeSliderFollowsTheServerBothWays) {
@@ -201,7 +204,7 @@ TEST(EqualizerWindow, MasterVolumeSliderIsDisabledWithoutAServer) {
   EXPECT_EQ(rig.Label("标签2").text(), "64");
   // Everything else still works.
   rig.Slider("滑块条2").setValue(12);
-  EXPECT_EQ(rig.config.ReadSetting(kConfigIni, "全局配置", "音量"), "12");
+  EXPECT_EQ(rig.volumes, (std::vector<std::pair<int, bool>>{{12, false}}));
 }
 
 TEST(EqualizerWindow, Screenshots) {
