@@ -165,7 +165,7 @@ void MainWindow::BuildParts() {
                                                              .host = &Host(),
                                                              .local = &localPlaylist_,
                                                              .online = &onlinePlaylist_,
-                                                             .title = &controls_.title},
+                                                             .title = presenter_.get()},
                                              services_.engine, settings_, *playlistPlayback_, *services_.boxes,
                                              services_.desktop.value_or(SystemDesktopActions()));
   dialogs_ = std::make_unique<MainWindowDialogs>(

@@ -8,7 +8,7 @@
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/Playlist.h"
-#include "ui/MarqueeLabel.h"
+#include "player/NowPlayingPresenter.h"
 #include "ui/QtText.h"
 
 namespace tavio {
@@ -72,10 +72,7 @@ void WebMusic::PlayWebSong(const WebSong& song) {
   // The page's names replace what the controller shows for a bare address.
   // This object and the controller go together when the player closes, with
   // no event between, so the call never outlives it.
-  parts_.session.PlayAddress(song.AudioUrl, [this, song] {
-    parts_.artistLabel.SetText(QtText(song.Singer));
-    parts_.titleLabel.SetText(QtText(song.Name));
-  });
+  parts_.session.PlayAddress(song.AudioUrl, [this, song] { parts_.nowPlaying.ShowSongNames(song.Name, song.Singer); });
 }
 
 void WebMusic::AddWebSong(const WebSong& song) {

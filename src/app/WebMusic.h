@@ -19,7 +19,7 @@
 
 namespace tavio {
 
-class MarqueeLabel;
+class NowPlayingPresenter;
 class OnlineDurations;
 class PlaybackSession;
 class PlaylistBoxes;
@@ -33,8 +33,7 @@ struct WebMusicParts {
   PlaylistBoxes& boxes;
   PlaybackSession& session;
   Playlist& onlinePlaylist;
-  MarqueeLabel& titleLabel;
-  MarqueeLabel& artistLabel;
+  NowPlayingPresenter& nowPlaying;
   OnlineDurations& durations;
   std::function<void(const QString& address)> openOnDesktop;
   WebBrowserFactory createBrowser;

@@ -33,8 +33,30 @@ NowPlayingPresenter::NowPlayingPresenter(PlaybackSession& session, const Playbac
       config_(config),
       resources_(resources),
       controls_(controls),
-      taskbar_(taskbar) {
+      taskbar_(taskbar),
+      titleText_(controls.titleLabel->Text()) {
   taskbarTimer_.callOnTimeout([this] { TaskbarTick(); });
+}
+
+void NowPlayingPresenter::ShowTitle(const QString& text) {
+  titleText_ = text;
+  if (!passingText_) controls_.titleLabel->SetText(text);
+}
+
+void NowPlayingPresenter::ShowPassingText(const QString& text) {
+  passingText_ = text;
+  controls_.titleLabel->SetText(text);
+}
+
+void NowPlayingPresenter::EndPassingText() {
+  if (!passingText_) return;
+  passingText_.reset();
+  controls_.titleLabel->SetText(titleText_);
+}
+
+void NowPlayingPresenter::ShowSongNames(const std::string& title, const std::string& artist) {
+  ShowTitle(QtText(title));
+  controls_.artistLabel->SetText(QtText(artist));
 }
 
 PlaylistView& NowPlayingPresenter::ViewOf(PlaylistVariant variant) const {
@@ -54,13 +76,13 @@ void NowPlayingPresenter::ActionApplied(const AppliedAction& applied) {
       taskbar_.SetProgressState(TaskbarProgress::kPlaying);
       taskbarTimer_.start(kTaskbarIntervalMs);
       ShowPlaying(applied.variant, "播放列表_播放.png", "pPause.png", "暂停");
-      controls_.titleLabel->SetText(QtText("正在播放 ： " + title));
+      ShowTitle(QtText("正在播放 ： " + title));
       break;
     case PlayAction::Pause:
       taskbar_.SetProgressState(TaskbarProgress::kIdle);
       taskbarTimer_.stop();
       ShowPlaying(applied.variant, "播放列表_暂停.png", "pPlay.png", "播放");
-      controls_.titleLabel->SetText(QtText("已暂停 - " + title));
+      ShowTitle(QtText("已暂停 - " + title));
       break;
     case PlayAction::Stop:
       ShowStopped();
@@ -71,7 +93,7 @@ void NowPlayingPresenter::ActionApplied(const AppliedAction& applied) {
     controls_.spectrum->SetStream(applied.stream);
     controls_.lyrics->SetStream(applied.stream);
   }
-  ShowTitle(applied);
+  ShowSongTitle(applied);
   if (applied.reveal) view.ScrollTo(session_.List(applied.variant).PlayingRow() - 1);
   view.Repaint(true);
   config_.WriteSetting(kBaiduIni, "当前正在播放", "播放中", ShownTitle(applied.variant));
@@ -99,14 +121,14 @@ void NowPlayingPresenter::ShowStopped() {
 }
 
 // The opened song's title, kept when its row is renamed, moved or removed meanwhile.
-void NowPlayingPresenter::ShowTitle(const AppliedAction& applied) {
+void NowPlayingPresenter::ShowSongTitle(const AppliedAction& applied) {
   const OpenedSong& song = applied.song;
   if (song.variant != applied.variant || !song.listed) return;
   std::string& shown = ShownTitle(applied.variant);
   if (song.entry.title == shown) return;
   shown = song.entry.title;
   const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
-  controls_.titleLabel->SetText(QtText((noAutoplay ? " 暂停中： " : " 播放中： ") + shown));
+  ShowTitle(QtText((noAutoplay ? " 暂停中： " : " 播放中： ") + shown));
   controls_.titleLabel->SetTooltip(QtText(shown));
   controls_.totalLabel->SetText(QtText(TotalTimeText(applied)));
 }

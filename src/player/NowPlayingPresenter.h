@@ -7,22 +7,26 @@
 // seek of the session. UI thread only.
 //
 // Each list keeps the title it last showed: an action on the other list (a
-// stop for a row removed there) leaves it as it was.
+// stop for a row removed there) leaves it as it was. The title label is the
+// presenter's alone: others write to it through the TitleLine it offers.
 
 #include <QTimer>
+#include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "player/PlaybackSession.h"
 #include "player/PlayerControls.h"
 #include "player/TaskbarProgress.h"
+#include "ui/TitleLine.h"
 
 namespace tavio {
 
 class ConfigStore;
 class ResourcePack;
 
-class NowPlayingPresenter final : public PlaybackListener {
+class NowPlayingPresenter final : public PlaybackListener, public TitleLine {
  public:
   static constexpr int kTaskbarIntervalMs = 500;
 
@@ -43,6 +47,13 @@ class NowPlayingPresenter final : public PlaybackListener {
   void ProgressTicked(std::int64_t position, std::int64_t length) override;
   void PlayModeChanged(int mode) override;
 
+  void ShowTitle(const QString& text) override;
+  void ShowPassingText(const QString& text) override;
+  void EndPassingText() override;
+  // The names a web page gave the song that plays, in place of what its
+  // bare address shows, until the next action.
+  void ShowSongNames(const std::string& title, const std::string& artist);
+
   void SliderPressed();
   void SliderDragged();
   void SliderReleased();
@@ -59,7 +70,7 @@ class NowPlayingPresenter final : public PlaybackListener {
   void ShowPlaying(PlaylistVariant variant, const char* rowPicture, const char* button, const char* tooltip);
   void ShowStopped();
   void SetPlayButton(const char* picture, const char* tooltip);
-  void ShowTitle(const AppliedAction& applied);
+  void ShowSongTitle(const AppliedAction& applied);
   void ShowArtist(const OpenedSong& song);
   std::string TotalTimeText(const AppliedAction& applied) const;
 
@@ -72,6 +83,8 @@ class NowPlayingPresenter final : public PlaybackListener {
   QTimer taskbarTimer_;
   ShownPictures shown_;
   std::array<std::string, 2> shownTitles_;  // local, online
+  QString titleText_;                       // the title line's own text
+  std::optional<QString> passingText_;      // shown over it meanwhile
 };
 
 }  // namespace tavio

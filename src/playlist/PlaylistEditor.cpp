@@ -19,8 +19,8 @@
 #include "playlist/PlaylistStore.h"
 #include "playlist/Playlist.h"
 #include "ui/LayeredHost.h"
-#include "ui/MarqueeLabel.h"
 #include "ui/QtText.h"
+#include "ui/TitleLine.h"
 #include "ui/dialogs/PopupMenu.h"
 
 namespace tavio {
@@ -114,7 +114,6 @@ void PlaylistEditor::ScanFolder(const std::string& folder) {
   if (!showingScanProgress_) {
     showingScanProgress_ = true;
     scannedRows_ = 0;
-    if (widgets_.title) titleBeforeScan_ = widgets_.title->Text();
   }
   scanner_.Enqueue(folder);
   ShowScanProgress(false);
@@ -133,18 +132,16 @@ void PlaylistEditor::AppendFileRows(std::vector<PlaylistEntry> rows, bool finish
   }
 }
 
+// The title line gives back its own text when the scan ends, the title of a
+// song that started meanwhile included.
 void PlaylistEditor::ShowScanProgress(bool finished) {
-  MarqueeLabel* title = widgets_.title;
+  TitleLine* title = widgets_.title;
   if (!title) return;
-  // A song that started meanwhile set its own title: that is the text to give back.
-  if (title->Text() != progressShown_) titleBeforeScan_ = title->Text();
   if (finished) {
-    title->SetText(titleBeforeScan_);
-    progressShown_.clear();
+    title->EndPassingText();
     return;
   }
-  progressShown_ = QStringLiteral("正在添加目录：已添加 %1 首").arg(scannedRows_);
-  title->SetText(progressShown_);
+  title->ShowPassingText(QStringLiteral("正在添加目录：已添加 %1 首").arg(scannedRows_));
 }
 
 bool PlaylistEditor::CopyIntoRunDirectory(const std::string& from, std::string_view storedTarget) {
@@ -209,7 +206,7 @@ void PlaylistEditor::CopyNextDroppedLyrics() {
 void PlaylistEditor::AddAddress(const std::string& addresses, const std::string& /*name*/) {
   const std::vector<std::string> list = SplitPathList(addresses);
   if (!addresses.empty()) {
-    if (widgets_.title) widgets_.title->SetText(QtText(addresses));
+    if (widgets_.title) widgets_.title->ShowTitle(QtText(addresses));
     AppendAddresses(list);
   }
   // "a;b" is two addresses, never one stream called "a;b": the first one plays.

@@ -25,12 +25,12 @@ namespace tavio {
 
 class ConfigStore;
 class LayeredHost;
-class MarqueeLabel;
 class PlaybackEngine;
 class PlaylistBoxes;
 class PlaylistPlayback;
 class Playlist;
 class PopupMenu;
+class TitleLine;
 
 // The main window's parts the commands touch; not owned, and all outlive the editor.
 struct PlaylistWidgets {
@@ -38,7 +38,7 @@ struct PlaylistWidgets {
   LayeredHost* host = nullptr;  // takes a dropped picture as background
   Playlist* local = nullptr;
   Playlist* online = nullptr;
-  MarqueeLabel* title = nullptr;  // shows a typed address and the progress of a folder scan
+  TitleLine* title = nullptr;  // shows a typed address and the progress of a folder scan
 };
 
 // What the commands ask of the desktop; replaceable in tests.
@@ -128,10 +128,7 @@ class PlaylistEditor {
   PlaylistBoxes& boxes_;
   DesktopActions desktop_;
 
-  // The title label's text before a scan began, given back when it ends.
-  QString titleBeforeScan_;
   std::vector<std::string> refusedPaths_;  // left out of the lists since the last notice
-  QString progressShown_;
   bool showingScanProgress_ = false;  // a folder is being read: the title label counts its rows
   int scannedRows_ = 0;
   std::vector<RemovableDrive> drives_;  // as last listed

@@ -360,6 +360,22 @@ TEST_F(PlaybackTest, NoAutoplaySettingShowsThePausedTitle) {
   EXPECT_EQ(rig.TitleText(), " 暂停中： song 1");
 }
 
+// A passing text (a folder scan's progress) holds the title line; a song
+// that starts meanwhile takes it once the passing text ends.
+TEST_F(PlaybackTest, APassingTextGivesBackTheTitleAsItIsByThen) {
+  AddLocalSongs(2);
+  rig.presenter->ShowPassingText("正在添加目录：已添加 1 首");
+  DoubleClick(kLocal, 2);
+  EXPECT_EQ(rig.TitleText(), "正在添加目录：已添加 1 首");
+  EXPECT_EQ(rig.title.Tooltip(), "song 2") << "the tooltip is the song's at once";
+  rig.presenter->EndPassingText();
+  EXPECT_EQ(rig.TitleText(), " 播放中： song 2");
+  rig.presenter->EndPassingText();  // nothing passing: nothing changes
+  rig.presenter->ShowSongNames("夜空中最亮的星", "逃跑计划");
+  EXPECT_EQ(rig.TitleText(), "夜空中最亮的星");
+  EXPECT_EQ(rig.ArtistText(), "逃跑计划");
+}
+
 TEST_F(PlaybackTest, UnplayableEntriesAreSkippedAndAFullRoundStops) {
   AddLocalSongs(1);
   rig.local.Append({"gone a", "00:10", "/missing/a.ogg"});

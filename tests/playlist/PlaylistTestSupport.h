@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@
 #include "playlist/PlaylistPlayback.h"
 #include "support/FakePlaybackEngine.h"
 #include "support/TempDir.h"
-#include "ui/MarqueeLabel.h"
+#include "ui/TitleLine.h"
 #include "playlist/Playlist.h"
 
 namespace tavio::test {
@@ -149,13 +150,26 @@ class LockedEngine final : public PlaybackEngine {
   FakePlaybackEngine fake_;
 };
 
-// A main window with the local and online lists and the title label, over a
+// What the title line shows: its own text, or a passing text over it.
+class RecordingTitleLine final : public TitleLine {
+ public:
+  explicit RecordingTitleLine(QString title) : title_(std::move(title)) {}
+  void ShowTitle(const QString& text) override { title_ = text; }
+  void ShowPassingText(const QString& text) override { passing_ = text; }
+  void EndPassingText() override { passing_.reset(); }
+  QString Text() const { return passing_.value_or(title_); }
+
+ private:
+  QString title_;
+  std::optional<QString> passing_;
+};
+
+// A main window with the local and online lists and the title line, over a
 // fresh run directory, and an editor wired to the fakes.
 class EditorFixture : public ::testing::Test {
  protected:
   EditorFixture() {
     config.SeedDefaultSettings();
-    title.Create(window.host(), QRectF(90, 510, 271, 30), QStringLiteral("歌曲"), QFont(), TextStyle{}, {});
   }
 
   // Runs the event loop until done() holds; fails after a generous limit so a fault cannot hang.
@@ -189,7 +203,7 @@ class EditorFixture : public ::testing::Test {
   HostWindow window;
   Playlist local;
   Playlist online;
-  MarqueeLabel title;
+  RecordingTitleLine title{QStringLiteral("歌曲")};
   PlaylistEditor editor{PlaylistWidgets{&window.window(), &window.host(), &local, &online, &title},
                         engine,
                         config,
