@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "app/MainWindowLayout.h"
+#include "app/MainLayout.h"
 #include "config/ConfigStore.h"
 #include "effects/SpectrumView.h"
 #include "lyrics/LyricsView.h"

@@ -116,7 +116,7 @@ void MainWindow::DressWindow() {
                                              },
                                          .exit = [this] { CloseProcess(); },
                                      });
-  skin_ = std::make_unique<MainWindowSkin>(frame_, settings_, resources_,
+  skin_ = std::make_unique<MainSkin>(frame_, settings_, resources_,
                                            [this](const HostEvent& event) { return OnHostEvent(event); });
 }
 

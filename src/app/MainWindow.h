@@ -14,16 +14,16 @@
 #include <optional>
 
 #include "app/CollapseAnimation.h"
-#include "app/EdgeDocking.h"
+#include "app/EdgeDocker.h"
 #include "app/LaunchArguments.h"
 #include "app/MainControls.h"
+#include "app/MainFrame.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
+#include "app/MainSkin.h"
 #include "app/MainTray.h"
 #include "app/MainWindowDialogs.h"
 #include "app/SongDialogs.h"
-#include "app/MainWindowFrame.h"
-#include "app/MainWindowSkin.h"
 #include "app/VolumePopup.h"
 #include "app/WebBrowser.h"
 #include "config/ConfigStore.h"
@@ -165,10 +165,10 @@ class MainWindow final : public PlayerShell {
   ConfigStore settings_;
   ResourcePack resources_;
   PictureInAdvance backgroundInAdvance_;  // start-up only: taken by the first ApplyBackground
-  MainWindowFrame frame_;
+  MainFrame frame_;
   std::unique_ptr<MainTray> tray_;
   std::unique_ptr<EdgeDocker> docker_;
-  std::unique_ptr<MainWindowSkin> skin_;
+  std::unique_ptr<MainSkin> skin_;
   Playlist localPlaylist_;  // before the controls that draw them
   Playlist onlinePlaylist_;
   MainControls controls_;

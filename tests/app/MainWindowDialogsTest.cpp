@@ -14,7 +14,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/MainWindowDialogs.h"
-#include "app/MainWindowSkin.h"
+#include "app/MainSkin.h"
 #include "app/PlayerRunDirectory.h"
 #include "config/DefaultSettings.h"
 #include "support/PngBytes.h"
@@ -92,7 +92,7 @@ class MainWindowDialogsTest : public ::testing::Test {
   ConfigStore settings{RunDirectory(run.path())};
   ResourcePack resources{RunDirectory(run.path())};
   std::optional<QWidget> window;
-  std::optional<MainWindowSkin> skin;
+  std::optional<MainSkin> skin;
   std::optional<MainWindowDialogs> dialogs;
   QString chosenFile;
   int backgroundsApplied = 0;

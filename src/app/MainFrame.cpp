@@ -1,16 +1,16 @@
-#include "app/MainWindowFrame.h"
+#include "app/MainFrame.h"
 
 #include <QCloseEvent>
 
 namespace tavio {
 
-void MainWindowFrame::closeEvent(QCloseEvent* event) {
+void MainFrame::closeEvent(QCloseEvent* event) {
   // The process ends through the closing animation, not through Qt's close.
   event->ignore();
   if (onClosing_) onClosing_();
 }
 
-void MainWindowFrame::changeEvent(QEvent* event) {
+void MainFrame::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && onStateChanged_) onStateChanged_();
 }

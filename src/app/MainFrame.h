@@ -9,7 +9,7 @@
 
 namespace tavio {
 
-class MainWindowFrame : public QWidget {
+class MainFrame : public QWidget {
  public:
   void OnClosing(std::function<void()> handler) { onClosing_ = std::move(handler); }
   // Called after the window was minimised, maximised or restored.

@@ -16,7 +16,7 @@
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
 #include "app/MainTray.h"
-#include "app/MainWindowSkin.h"
+#include "app/MainSkin.h"
 #include "app/PlayerRunDirectory.h"
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
@@ -38,7 +38,7 @@ void ServeEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   }
 }
 
-TEST(MainWindowLayout, RectanglesFollowTheWindowSize) {
+TEST(MainLayout, RectanglesFollowTheWindowSize) {
   const auto buttons = MainButtonLayouts({371, 688});
   EXPECT_EQ(buttons[kPreviousButton].bounds, QRectF(110.5, 618, 50, 50));
   EXPECT_EQ(buttons[kPlayButton].bounds, QRectF(160.5, 618, 50, 50));
@@ -74,7 +74,7 @@ class MainPartsTest : public ::testing::Test {
   test::FakePlaybackEngine engine;
   Playlist local, online;
   QWidget window;
-  std::optional<MainWindowSkin> skin;
+  std::optional<MainSkin> skin;
   MainControls controls;
 };
 

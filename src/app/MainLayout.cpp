@@ -1,4 +1,4 @@
-#include "app/MainWindowLayout.h"
+#include "app/MainLayout.h"
 
 #include <stdexcept>
 

@@ -13,10 +13,10 @@
 
 namespace tavio {
 
-class MainWindowSkin {
+class MainSkin {
  public:
   // The window keeps its caption and cursor; everything else is set here.
-  MainWindowSkin(QWidget& window, const ConfigStore& settings, const ResourcePack& resources, OwnerCallback owner);
+  MainSkin(QWidget& window, const ConfigStore& settings, const ResourcePack& resources, OwnerCallback owner);
 
   LayeredHost& Host() { return host_; }
 

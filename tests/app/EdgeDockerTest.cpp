@@ -1,7 +1,7 @@
 // Docking the main window to a screen edge: the eight checks of one tick, and
 // the timer that runs them only while docking is switched on.
 
-#include "app/EdgeDocking.h"
+#include "app/EdgeDocker.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <QRadialGradient>
 #include <optional>
 
-#include "app/MainWindowSkin.h"
+#include "app/MainSkin.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 #include "ui/UiTestSupport.h"
@@ -48,7 +48,7 @@ QImage AppIcon() {
   return image;
 }
 
-class MainWindowSkinTest : public ::testing::Test {
+class MainSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureApplication();
@@ -60,7 +60,7 @@ class MainWindowSkinTest : public ::testing::Test {
     skin.reset();
     window.reset();
   }
-  MainWindowSkin& Dress() {
+  MainSkin& Dress() {
     window.emplace();
     window->setWindowTitle("Tavio 2014");
     skin.emplace(*window, settings, resources, [this](const HostEvent& event) {
@@ -82,11 +82,11 @@ class MainWindowSkinTest : public ::testing::Test {
   ConfigStore settings{RunDirectory(run.path())};
   ResourcePack resources{RunDirectory(run.path())};
   std::optional<QWidget> window;
-  std::optional<MainWindowSkin> skin;
+  std::optional<MainSkin> skin;
 };
 
-TEST_F(MainWindowSkinTest, DressesTheWindowWithTheSettingsOfTheRunDirectory) {
-  MainWindowSkin& dressed = Dress();
+TEST_F(MainSkinTest, DressesTheWindowWithTheSettingsOfTheRunDirectory) {
+  MainSkin& dressed = Dress();
   EXPECT_EQ(window->geometry(), QRect(100, 100, 371, 688));
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(dressed.Host().IsLayered()) << "opacity 250 from Aero.ini";
@@ -103,12 +103,12 @@ TEST_F(MainWindowSkinTest, DressesTheWindowWithTheSettingsOfTheRunDirectory) {
   EXPECT_LT(luma(200, 670), luma(200, 500) - 20);
 }
 
-TEST_F(MainWindowSkinTest, OpacityOutsideTheRangeGivesAnOpaqueWindow) {
+TEST_F(MainSkinTest, OpacityOutsideTheRangeGivesAnOpaqueWindow) {
   settings.WriteIntSetting(kAeroIni, "窗口Aero", "透明度", -1);
   EXPECT_FALSE(Dress().Host().IsLayered());
 }
 
-TEST_F(MainWindowSkinTest, TheTopBandDragsTheWindowAndTheEdgesDoNotResize) {
+TEST_F(MainSkinTest, TheTopBandDragsTheWindowAndTheEdgesDoNotResize) {
   Dress();
   window->show();
   const QPoint start = window->pos();

@@ -1,10 +1,10 @@
-#include "app/MainWindowSkin.h"
+#include "app/MainSkin.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <charconv>
 
-#include "app/MainWindowLayout.h"
+#include "app/MainLayout.h"
 #include "app/ResourceImages.h"
 
 namespace tavio {
@@ -32,8 +32,7 @@ void PaintMainWindowBands(QPainter& canvas, int width, int height, const ConfigS
   canvas.fillRect(QRectF(0, height - 150, width, 150), bottom);
 }
 
-MainWindowSkin::MainWindowSkin(QWidget& window, const ConfigStore& settings, const ResourcePack& resources,
-                               OwnerCallback owner) {
+MainSkin::MainSkin(QWidget& window, const ConfigStore& settings, const ResourcePack& resources, OwnerCallback owner) {
   window.setWindowIcon(ResourceIcon(resources, "图标.ico"));
   window.setGeometry(kMainWindowRect.toRect());
 

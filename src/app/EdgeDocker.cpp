@@ -1,4 +1,4 @@
-#include "app/EdgeDocking.h"
+#include "app/EdgeDocker.h"
 
 #include <QCursor>
 #include <QScreen>
