@@ -2,11 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "app/AddressWindow.h"
 #include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
-#include "app/WebMusic.h"
 #include "base/FileIo.h"
 #include "ui/PictureDecoding.h"
 #include "ui/dialogs/ModalLoop.h"
@@ -117,7 +115,7 @@ void MainWindow::DressWindow() {
                                          .exit = [this] { CloseProcess(); },
                                      });
   skin_ = std::make_unique<MainSkin>(frame_, settings_, resources_,
-                                           [this](const HostEvent& event) { return OnHostEvent(event); });
+                                     [this](const HostEvent& event) { return OnHostEvent(event); });
 }
 
 void MainWindow::BuildParts() {
@@ -159,8 +157,6 @@ void MainWindow::BuildParts() {
   extras_->UseNetwork(*network_);
   playlistPlayback_ = std::make_unique<PlaybackForPlaylists>(*session_);
   if (!services_.boxes) services_.boxes = std::make_unique<SkinnedBoxes>(&frame_);
-  songDialogs_ = std::make_unique<SongDialogs>(runDirectory_, settings_, *network_, *session_, *extras_,
-                                               *services_.boxes, frame_);
   editor_ = std::make_unique<PlaylistEditor>(PlaylistWidgets{.window = &frame_,
                                                              .host = &Host(),
                                                              .local = &localPlaylist_,
@@ -168,14 +164,34 @@ void MainWindow::BuildParts() {
                                                              .title = presenter_.get()},
                                              services_.engine, settings_, *playlistPlayback_, *services_.boxes,
                                              services_.desktop.value_or(SystemDesktopActions()));
-  dialogs_ = std::make_unique<MainWindowDialogs>(
-      frame_, settings_,
-      [this](const QByteArray& picture, std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
-      [this] { OnSettingsSaved(); }, std::move(services_.dialogDesktop));
   dropTarget_ = std::make_unique<FileDropTarget>(frame_, [this](const std::string& file) {
     if (editor_) editor_->HandleDroppedFile(file);
   });
   BuildOnlineParts();
+  BuildSecondaryWindows();
+}
+
+void MainWindow::BuildSecondaryWindows() {
+  windows_ = std::make_unique<SecondaryWindows>(SecondaryWindowParts{
+      .mainWindow = frame_,
+      .config = settings_,
+      .applyBackground = [this](const QByteArray& picture,
+                                std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
+      .settingsSaved = [this] { OnSettingsSaved(); },
+      .desktop = std::move(services_.dialogDesktop),
+      .songs = std::make_unique<SongWindowContexts>(
+          SongWindowSources{.config = settings_,
+                            .network = *network_,
+                            .session = *session_,
+                            .boxes = *services_.boxes,
+                            .reloadLyrics = [this](const OpenedSong& song) { extras_->ReloadLyrics(song); }}),
+      .addAddresses =
+          [this](const std::string& addresses, const std::string& name) {
+            if (editor_) editor_->AddAddress(addresses, name);
+          },
+      .makeEqualizer = [this] { return MakeEqualizerWindow(); },
+      .makeVolumePopup = [this] { return MakeVolumePopup(); },
+      .webMusic = MakeWebMusic()});
 }
 
 // The views read their colours at every paint: repainting shows saved settings at once.
@@ -190,7 +206,7 @@ void MainWindow::OpenLyricSearch() {
   QMetaObject::invokeMethod(
       &frame_,
       [this] {
-        if (songDialogs_) songDialogs_->OpenLyricSearch(false);
+        if (windows_) windows_->OpenLyricSearch(false);
       },
       Qt::QueuedConnection);
 }
@@ -232,11 +248,10 @@ void MainWindow::CloseProcess() {
   }
   if (collapse_) return;
   if (tray_) tray_->Remove();
-  if (dialogs_) dialogs_->CloseAll();
   if (editor_) editor_->CancelScans();
   // Nothing may play on while the window goes: the elements the player's
   // timers update are gone once the host has closed.
-  songDialogs_.reset();  // its windows read the player
+  if (windows_) windows_->CloseForExit();  // they read and drive the player
   CloseOnlineParts();
   editor_.reset();
   CloseSoundParts();

@@ -2,13 +2,12 @@
 // The player's main window: runs the start-up sequence (settings, resource
 // pack, caption, cursor, tray icon, skinned host, controls, play state,
 // menus), turns the events of its host, its elements, its menus and its tray
-// into calls of the playback session and the playlist commands, and ends
-// the process through the closing animation.
+// into calls of the playback session, the playlist commands and the secondary
+// windows, and ends the process through the closing animation.
 //
 // Closing the window saves the play state; the "退出" commands end the
 // process without saving.
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,13 +21,10 @@
 #include "app/MainPages.h"
 #include "app/MainSkin.h"
 #include "app/MainTray.h"
-#include "app/MainWindowDialogs.h"
-#include "app/SongDialogs.h"
-#include "app/VolumePopup.h"
+#include "app/SecondaryWindows.h"
 #include "app/WebBrowser.h"
 #include "config/ConfigStore.h"
 #include "effects/EqualizerState.h"
-#include "effects/EqualizerWindow.h"
 #include "effects/MasterVolume.h"
 #include "net/HttpClient.h"
 #include "net/NetworkService.h"
@@ -69,10 +65,8 @@ struct MainWindowServices {
   std::function<void(const QString& address)> openOnDesktop = nullptr;
 };
 
-class AddressWindow;
 class MusicSearch;
 class OnlineDurations;
-class WebMusic;
 
 class MainWindow final : public PlayerShell {
  public:
@@ -99,11 +93,8 @@ class MainWindow final : public PlayerShell {
   void ShowWebMusicWindow();
   void HideWebMusicWindow();
   bool WebMusicWindowShown() const;
-  // The online menu's "添加网络url歌曲" and both menus' "在百度音乐搜索".
-  void OpenAddressWindow();
+  // Both menus' "在百度音乐搜索".
   void SearchMusicOnline();
-  WebMusic& WebMusicPage() { return *webMusic_; }
-  AddressWindow* Address() const { return addressWindow_.get(); }
   MusicSearch& MusicSearchCommand() { return *musicSearch_; }
   OnlineDurations& OnlineTimes() { return *onlineDurations_; }
 
@@ -126,11 +117,10 @@ class MainWindow final : public PlayerShell {
   }
   MainMenus& Menus() { return menus_; }
   MainTray& Tray() { return *tray_; }
-  MainWindowDialogs& Dialogs() { return *dialogs_; }
+  SecondaryWindows& Windows() { return *windows_; }
   PlaybackSession& Session() { return *session_; }
   NowPlayingPresenter& Presenter() { return *presenter_; }
   PlaylistEditor& Playlists() { return *editor_; }
-  SongDialogs& SongWindows() { return *songDialogs_; }
   NetworkService& Network() { return *network_; }
   bool Closing() const { return collapse_ != nullptr; }
   const EdgeDocker& Docker() const { return *docker_; }
@@ -151,13 +141,16 @@ class MainWindow final : public PlayerShell {
   std::string TrayState() const;
   // The equalizer window, the volume popup and the volume wheel (MainWindowSound.cpp).
   void BuildSoundParts();
-  void OpenEqualizer();
-  void OpenVolumePopup();
+  std::unique_ptr<EqualizerWindow> MakeEqualizerWindow();
+  std::unique_ptr<VolumePopup> MakeVolumePopup();
   int TurnVolumeWheel(int wheelDelta);
   void CloseSoundParts();
   void RepaintViews();
+  // The online parts and the web music page (MainWindowOnline.cpp).
   void BuildOnlineParts();
+  std::unique_ptr<WebMusic> MakeWebMusic();
   void CloseOnlineParts();
+  void BuildSecondaryWindows();
   bool Is(int id, const UiElement& element) const { return element.IsRegistered() && element.Id() == id; }
 
   RunDirectory runDirectory_;
@@ -183,20 +176,16 @@ class MainWindow final : public PlayerShell {
   // After the session: they use its equalizer effects and go before it.
   std::unique_ptr<MasterVolume> masterVolume_;
   std::unique_ptr<EqualizerState> equalizerState_;
-  std::unique_ptr<EqualizerWindow> equalizerWindow_;
-  QPointer<VolumePopup> volumePopup_;
   std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
   std::unique_ptr<PlaylistEditor> editor_;
   std::unique_ptr<FileDropTarget> dropTarget_;
-  std::unique_ptr<MainWindowDialogs> dialogs_;
-  std::unique_ptr<SongDialogs> songDialogs_;  // its windows read the player
   // "跟随窗口" as start-up read it, before the web music window exists.
   bool followWebMusic_ = false;
   // The online parts use the player, the lists and the network service: they go first.
   std::unique_ptr<OnlineDurations> onlineDurations_;
-  std::unique_ptr<WebMusic> webMusic_;
   std::unique_ptr<MusicSearch> musicSearch_;
-  std::unique_ptr<AddressWindow> addressWindow_;
+  // Its windows show and drive everything above: they go before it.
+  std::unique_ptr<SecondaryWindows> windows_;
   std::unique_ptr<CollapseAnimation> collapse_;
 };
 

@@ -19,7 +19,7 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
       break;
     case kCaptionButtonClick:
       if (event.argument == kMenuButton) menus_.main.Show(&frame_);
-      if (event.argument == kSkinButton) dialogs_->OpenAppearance();
+      if (event.argument == kSkinButton) windows_->OpenAppearance();
       break;
     case kMouseMove:
       if (Is(event.argument, controls_.slider) && controls_.slider.State() == kPressed) presenter_->SliderDragged();
@@ -72,7 +72,7 @@ void MainWindow::OnElementClick(int id) {
   } else if (Is(id, controls_.slider)) {
     presenter_->SliderReleased();
   } else if (Is(id, controls_.Button(kVolumeButton))) {
-    OpenVolumePopup();
+    windows_->OpenVolumePopup();
   }
   // The cut and picture buttons do nothing.
 }
@@ -117,10 +117,10 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         editor_->SendToRemovableDrive();
         break;
       case kLocalProperties:
-        songDialogs_->OpenProperties();
+        windows_->OpenProperties();
         break;
       case kLocalLyricSearch:
-        songDialogs_->OpenLyricSearch(true);
+        windows_->OpenLyricSearch(true);
         break;
       case kLocalWebSearch:
         SearchMusicOnline();
@@ -143,7 +143,7 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         SearchMusicOnline();
         break;
       case kOnlineAddAddress:
-        OpenAddressWindow();
+        windows_->OpenAddress();
         break;
       default:
         break;
@@ -154,16 +154,16 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         HideWebMusicWindow();
         break;
       case kMainSettings:
-        dialogs_->OpenSettings(kSettingsSystemPage);
+        windows_->OpenSettings(kSettingsSystemPage);
         break;
       case kMainAbout:
-        dialogs_->OpenAbout();
+        windows_->OpenAbout();
         break;
       case kMainShutdownTimer:
         RunShutdownTimer();
         break;
       case kMainEqualizer:
-        OpenEqualizer();
+        windows_->OpenEqualizer();
         break;
       case kMainExit:
         CloseProcess();

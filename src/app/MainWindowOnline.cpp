@@ -1,14 +1,13 @@
-// The main window's online parts: the web music window of page 5, the
-// address window and the music search.
+// The main window's online parts: the web music page of page 5 (its window
+// is one of the secondary windows), the play times of online addresses and
+// the music search.
 
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "app/AddressWindow.h"
 #include "app/MainWindow.h"
 #include "app/MusicSearch.h"
 #include "app/WebBrowserModule.h"
-#include "app/WebMusic.h"
 #include "playlist/OnlineDurations.h"
 #include "ui/dialogs/DialogPlacement.h"
 
@@ -26,7 +25,14 @@ void MainWindow::BuildOnlineParts() {
   onlineDurations_ = std::make_unique<OnlineDurations>(services_.engine, *network_, onlinePlaylist_, settings_);
   editor_->SetAddressDurationMeasure(
       [this](std::vector<std::string> addresses) { onlineDurations_->Measure(std::move(addresses)); });
-  webMusic_ = std::make_unique<WebMusic>(WebMusicParts{.config = settings_,
+  pages_->SetWebMusicPage(
+      {.shown = [this] { return WebMusicWindowShown(); }, .show = [this] { ShowWebMusicWindow(); }});
+  musicSearch_ = std::make_unique<MusicSearch>(MusicSearchParts{
+      .network = *network_, .config = settings_, .boxes = *services_.boxes, .openOnDesktop = services_.openOnDesktop});
+}
+
+std::unique_ptr<WebMusic> MainWindow::MakeWebMusic() {
+  auto page = std::make_unique<WebMusic>(WebMusicParts{.config = settings_,
                                                        .resources = resources_,
                                                        .mainWindow = frame_,
                                                        .network = *network_,
@@ -39,43 +45,24 @@ void MainWindow::BuildOnlineParts() {
                                                        .createBrowser = services_.createWebBrowser,
                                                        .framePicture = SkinFramePicture(runDirectory_)},
                                          followWebMusic_);
-  pages_->SetWebMusicPage(
-      {.shown = [this] { return WebMusicWindowShown(); }, .show = [this] { ShowWebMusicWindow(); }});
-  musicSearch_ = std::make_unique<MusicSearch>(MusicSearchParts{
-      .network = *network_, .config = settings_, .boxes = *services_.boxes, .openOnDesktop = services_.openOnDesktop});
+  return page;
 }
 
 void MainWindow::CloseOnlineParts() {
-  addressWindow_.reset();
   musicSearch_.reset();
-  webMusic_.reset();
   if (editor_) editor_->SetAddressDurationMeasure(nullptr);
   onlineDurations_.reset();
 }
 
 void MainWindow::ShowWebMusicWindow() {
-  if (webMusic_) webMusic_->Show();
+  if (windows_) windows_->ShowWebMusic();
 }
 
 void MainWindow::HideWebMusicWindow() {
-  if (webMusic_) webMusic_->Hide();
+  if (windows_) windows_->HideWebMusic();
 }
 
-bool MainWindow::WebMusicWindowShown() const { return webMusic_ && webMusic_->Shown(); }
-
-void MainWindow::OpenAddressWindow() {
-  if (!addressWindow_) {
-    addressWindow_ = std::make_unique<AddressWindow>(
-        [this](const std::string& addresses, const std::string& name) {
-          if (editor_) editor_->AddAddress(addresses, name);
-        },
-        SkinFramePicture(runDirectory_));
-    CentreOnOwnerScreen(*addressWindow_, &frame_);
-  }
-  addressWindow_->show();
-  addressWindow_->raise();
-  addressWindow_->activateWindow();
-}
+bool MainWindow::WebMusicWindowShown() const { return windows_ && windows_->WebMusicShown(); }
 
 void MainWindow::SearchMusicOnline() {
   if (musicSearch_) musicSearch_->Start();

@@ -2,8 +2,6 @@
 // window (main menu 4), the volume popup of the volume button, and the
 // wheel over that button, all setting the player's playback volume.
 
-#include <QTimer>
-
 #include "app/MainWindow.h"
 #include "app/VolumeStrip.h"
 #include "effects/PulseMasterVolume.h"
@@ -18,14 +16,9 @@ void MainWindow::BuildSoundParts() {
   equalizerState_ = std::make_unique<EqualizerState>(settings_, services_.engine, session_->Equalizer());
 }
 
-// One window at a time: a second opening brings the first to the front.
-void MainWindow::OpenEqualizer() {
-  if (equalizerWindow_) {
-    equalizerWindow_->raise();
-    equalizerWindow_->activateWindow();
-    return;
-  }
-  equalizerWindow_ = std::make_unique<EqualizerWindow>(EqualizerWindowParts{
+// The secondary windows make it when main menu 4 opens it and none is open.
+std::unique_ptr<EqualizerWindow> MainWindow::MakeEqualizerWindow() {
+  auto made = std::make_unique<EqualizerWindow>(EqualizerWindowParts{
       .config = settings_,
       .engine = services_.engine,
       .effects = session_->Equalizer(),
@@ -33,18 +26,17 @@ void MainWindow::OpenEqualizer() {
       .master = *masterVolume_,
       .resources = resources_,
       .playbackVolumeChanged = [this](int volume, bool dragging) { volume_->Set(volume, dragging); }});
-  QObject::connect(volume_.get(), &PlaybackVolume::Changed, equalizerWindow_.get(),
-                   [window = equalizerWindow_.get()](int volume) { window->ShowPlaybackVolume(volume); });
-  // Deleted from a queued call: the window is still inside its close event here.
-  equalizerWindow_->SetClosedHandler([this] { QTimer::singleShot(0, &frame_, [this] { equalizerWindow_.reset(); }); });
-  equalizerWindow_->Open(&frame_);
+  QObject::connect(volume_.get(), &PlaybackVolume::Changed, made.get(),
+                   [window = made.get()](int volume) { window->ShowPlaybackVolume(volume); });
+  return made;
 }
 
-void MainWindow::OpenVolumePopup() {
-  if (volumePopup_) return;
-  volumePopup_ = VolumePopup::OpenVolumePopup(frame_, volume_->Percent(), resources_,
+// The popup shows itself; the main window is its parent until it is deleted.
+std::unique_ptr<VolumePopup> MainWindow::MakeVolumePopup() {
+  auto created = VolumePopup::OpenVolumePopup(frame_, volume_->Percent(), resources_,
                                               [this](int volume, bool dragging) { volume_->Set(volume, dragging); });
-  QObject::connect(volume_.get(), &PlaybackVolume::Changed, volumePopup_.data(), &VolumePopup::ShowVolume);
+  QObject::connect(volume_.get(), &PlaybackVolume::Changed, created.data(), &VolumePopup::ShowVolume);
+  return std::unique_ptr<VolumePopup>(created.data());
 }
 
 // 5 % per notch, notches in a row written as one drag; returns kWheel,
@@ -56,11 +48,9 @@ int MainWindow::TurnVolumeWheel(int wheelDelta) {
   return kWheel;
 }
 
-// The windows write their waiting slider keys as they go, before the
-// player whose effects they drive.
+// After the windows that drive them, which wrote their waiting slider keys
+// as they went, and before the player whose effects they drive.
 void MainWindow::CloseSoundParts() {
-  equalizerWindow_.reset();
-  delete volumePopup_.data();
   volume_.reset();
   equalizerState_.reset();
   masterVolume_.reset();

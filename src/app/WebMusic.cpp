@@ -13,28 +13,28 @@
 
 namespace tavio {
 
-WebMusic::WebMusic(WebMusicParts parts, bool followMode) : parts_(std::move(parts)), followMode_(followMode) {}
+WebMusic::WebMusic(WebMusicParts parts, bool followMode)
+    : parts_(std::move(parts)), followMode_(followMode), window_(ClosedWindow::Kept, [this] {
+        return std::make_unique<WebMusicWindow>(
+            WebMusicContext{.config = parts_.config,
+                            .resources = parts_.resources,
+                            .mainWindow = parts_.mainWindow,
+                            .createBrowser = parts_.createBrowser,
+                            .linkRequested = [this](const QString& address) { OnLinkRequest(address); }},
+            parts_.framePicture, followMode_);
+      }) {}
 
 WebMusic::~WebMusic() { job_.Stop(); }
 
 void WebMusic::Show() {
-  if (!window_) {
-    window_ = std::make_unique<WebMusicWindow>(
-        WebMusicContext{.config = parts_.config,
-                        .resources = parts_.resources,
-                        .mainWindow = parts_.mainWindow,
-                        .createBrowser = parts_.createBrowser,
-                        .linkRequested = [this](const QString& address) { OnLinkRequest(address); }},
-        parts_.framePicture, followMode_);
-  }
-  window_->show();
+  window_.Open([](WebMusicWindow& window) { window.show(); }, [](WebMusicWindow&) {});
 }
 
 void WebMusic::Hide() {
-  if (window_) window_->hide();
+  if (WebMusicWindow* window = window_.Get()) window->hide();
 }
 
-bool WebMusic::Shown() const { return window_ && window_->isVisible(); }
+bool WebMusic::Shown() const { return window_.IsOpen(); }
 
 void WebMusic::Tell(const QString& text) { parts_.boxes.Notify(QString(), text, 0); }
 
@@ -43,7 +43,7 @@ void WebMusic::OnLinkRequest(const QString& address) {
   const std::string site = ServiceAddress(parts_.config, OnlineService::WebMusicSite);
   switch (DecideLink(link, site)) {
     case LinkAction::ShowInWindow:
-      if (window_) window_->ShowSitePage(address);
+      if (Window()) Window()->ShowSitePage(address);
       break;
     case LinkAction::RefuseWholeList:
       Tell(QStringLiteral("不支持整列表播放！"));
@@ -68,7 +68,7 @@ void WebMusic::PlayWebSong(const WebSong& song) {
   }
   // The new row first, so the song that plays is the row just added.
   AddWebSong(song);
-  if (window_) window_->Frame().SetTitle(QStringLiteral("正在播放 - ") + QtText(song.Name));
+  if (Window()) Window()->Frame().SetTitle(QStringLiteral("正在播放 - ") + QtText(song.Name));
   // The page's names replace what the controller shows for a bare address.
   // This object and the controller go together when the player closes, with
   // no event between, so the call never outlives it.

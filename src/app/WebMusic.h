@@ -16,6 +16,7 @@
 #include "app/WebMusicWindow.h"
 #include "net/NetworkService.h"
 #include "online/SongPage.h"
+#include "ui/SingleWindow.h"
 
 namespace tavio {
 
@@ -50,7 +51,7 @@ class WebMusic {
   void Show();
   void Hide();
   bool Shown() const;
-  WebMusicWindow* Window() const { return window_.get(); }
+  WebMusicWindow* Window() const { return window_.Get(); }
 
   void OnLinkRequest(const QString& address);
   // True while a song page is being read.
@@ -63,7 +64,7 @@ class WebMusic {
 
   WebMusicParts parts_;
   bool followMode_;  // until the window exists; then the window keeps it
-  std::unique_ptr<WebMusicWindow> window_;
+  SingleWindow<WebMusicWindow> window_;  // its close button only hides it
   NetworkJob job_;  // last: stopped before what its result touches goes
 };
 

@@ -24,6 +24,7 @@
 #include "app/PlayerMediaControls.h"
 #include "app/PlayerRunDirectory.h"
 #include "app/ResourceImages.h"
+#include "app/VolumeStrip.h"
 #include "playback/AudioEngine.h"
 #include "playback/AudioFixtures.h"
 #include "lyrics/LyricSearchWindow.h"
@@ -328,7 +329,7 @@ TEST_F(PlayerTest, MenuAndCaptionOpenTheSettingsAppearanceAndAboutWindows) {
   Start();
   AddRows({Song("m/one.mp3")});
   player->OnMenuCommand(player->Menus().main, kMainSettings);
-  SettingsWindow* settingsWindow = player->Dialogs().Settings();
+  SettingsWindow* settingsWindow = player->Windows().Settings();
   ASSERT_NE(settingsWindow, nullptr);
   EXPECT_TRUE(settingsWindow->isVisible());
   EXPECT_EQ(settingsWindow->Page(), kSettingsSystemPage);
@@ -340,12 +341,47 @@ TEST_F(PlayerTest, MenuAndCaptionOpenTheSettingsAppearanceAndAboutWindows) {
   EXPECT_NE(player->Host().Composition(), before);
 
   player->OnHostEvent({player->Host(), kCaptionButtonClick, kSkinButton});
-  ASSERT_NE(player->Dialogs().Appearance(), nullptr);
-  EXPECT_TRUE(player->Dialogs().Appearance()->isVisible());
+  ASSERT_NE(player->Windows().Appearance(), nullptr);
+  EXPECT_TRUE(player->Windows().Appearance()->isVisible());
   player->OnMenuCommand(player->Menus().main, kMainAbout);
-  ASSERT_NE(player->Dialogs().About(), nullptr);
-  EXPECT_TRUE(player->Dialogs().About()->isVisible());
+  ASSERT_NE(player->Windows().About(), nullptr);
+  EXPECT_TRUE(player->Windows().About()->isVisible());
   CloseWindow();
+}
+
+// Main menu 4 and the volume button open one window each: opening again
+// makes no second one, and a closed one goes for good.
+TEST_F(PlayerTest, TheEqualizerWindowAndTheVolumePopupOpenOneAtATime) {
+  Start();
+  player->OnMenuCommand(player->Menus().main, kMainEqualizer);
+  QPointer<EqualizerWindow> equalizer = player->Windows().Equalizer();
+  ASSERT_NE(equalizer, nullptr);
+  EXPECT_TRUE(equalizer->isVisible());
+  player->OnMenuCommand(player->Menus().main, kMainEqualizer);
+  EXPECT_EQ(player->Windows().Equalizer(), equalizer) << "the open window comes to the front";
+  equalizer->close();
+  ServeEventsUntil([&] { return !equalizer || !equalizer->isVisible(); });  // after its fade-out
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(equalizer, nullptr) << "deleted once closed";
+  player->OnMenuCommand(player->Menus().main, kMainEqualizer);
+  equalizer = player->Windows().Equalizer();
+  ASSERT_NE(equalizer, nullptr) << "made anew";
+
+  const UiElement& volumeButton = Controls().Button(kVolumeButton);
+  Click(Centre(volumeButton));
+  QPointer<VolumePopup> popup = player->Windows().Volume();
+  ASSERT_NE(popup, nullptr);
+  Click(Centre(volumeButton));
+  EXPECT_EQ(player->Windows().Volume(), popup);
+  HostEvent wheel{player->Host(), kWheel, volumeButton.Id()};
+  wheel.wheelDelta = -120;
+  player->Session().SetVolume(50);
+  player->OnHostEvent(wheel);
+  EXPECT_EQ(popup->Strip().Volume(), 45) << "the popup shows the wheel's volume";
+
+  CloseWindow();
+  EXPECT_EQ(equalizer, nullptr);
+  EXPECT_EQ(popup, nullptr);
 }
 
 TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
@@ -407,16 +443,16 @@ TEST_F(PlayerTest, TheLocalMenuOpensThePropertiesAndLyricSearchWindows) {
   Start();
   AddRows({Song("m/one.mp3"), Song("m/two.mp3")});
   DoubleClick(Row(1));
-  ServeEventsUntil([&] { return player->SongWindows().LyricSearch() != nullptr; });
-  ASSERT_NE(player->SongWindows().LyricSearch(), nullptr) << "no lyrics: the search window opened";
-  LyricSearchWindow& search = *player->SongWindows().LyricSearch();
+  ServeEventsUntil([&] { return player->Windows().LyricSearch() != nullptr; });
+  ASSERT_NE(player->Windows().LyricSearch(), nullptr) << "no lyrics: the search window opened";
+  LyricSearchWindow& search = *player->Windows().LyricSearch();
   EXPECT_TRUE(search.isVisible());
   EXPECT_TRUE(search.testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_EQ(search.BoundSong()->fileTitle, "one");
 
   player->OnMenuCommand(player->Menus().local, kLocalProperties);
-  ASSERT_NE(player->SongWindows().Properties(), nullptr);
-  FilePropertiesWindow& properties = *player->SongWindows().Properties();
+  ASSERT_NE(player->Windows().Properties(), nullptr);
+  FilePropertiesWindow& properties = *player->Windows().Properties();
   EXPECT_TRUE(properties.isVisible());
   EXPECT_EQ(properties.Box(1).text().toStdString(), (run / "m/one.mp3").string());
   properties.OnNext();

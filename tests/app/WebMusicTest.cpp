@@ -148,7 +148,7 @@ class WebMusicTest : public ::testing::Test {
     player->Start();
     return *player;
   }
-  WebMusicWindow& Window() { return *player->WebMusicPage().Window(); }
+  WebMusicWindow& Window() { return *player->Windows().WebMusicPage()->Window(); }
   WebBrowser& Browser() { return *Window().Browser(); }
   // Waits for the next page to finish loading and checks where the browser is.
   void ExpectLoaded(const std::string& pathAndQuery) {
@@ -206,7 +206,7 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   EXPECT_FALSE(WebEngineLoaded()) << "start-up loads no web engine";
   EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr) << "nor any OpenGL driver";
   player->ShowPage(kWebMusicPage);
-  ASSERT_NE(player->WebMusicPage().Window(), nullptr);
+  ASSERT_NE(player->Windows().WebMusicPage()->Window(), nullptr);
   ASSERT_NE(Window().Browser(), nullptr) << "the web engine module loads";
   EXPECT_TRUE(WebEngineLoaded());
   EXPECT_EQ(Window().size(), QSize(750, 688));
@@ -309,7 +309,7 @@ TEST_F(WebMusicTest, FollowModeGluesTheWindowToTheMainWindowAndIsStored) {
   Press(web, web.FollowSwitch().Bounds().center().toPoint());
   player.reset();
   Start(false);
-  EXPECT_EQ(player->WebMusicPage().Window(), nullptr) << "not created before it is shown";
+  EXPECT_EQ(player->Windows().WebMusicPage()->Window(), nullptr) << "not created before it is shown";
   player->ShowWebMusicWindow();
   EXPECT_TRUE(Window().FollowMode());
   EXPECT_TRUE(Window().FollowSwitch().Checked());
@@ -331,8 +331,8 @@ TEST_F(WebMusicTest, TheAddressWindowAddsEveryAddressAndPlaysTheFirst) {
   site.File("/a.mp3", song, "audio/mpeg");
   site.File("/b.mp3", song, "audio/mpeg");
   Start(false);
-  player->OpenAddressWindow();
-  AddressWindow& window = *player->Address();
+  player->OnMenuCommand(player->Menus().online, kOnlineAddAddress);
+  AddressWindow& window = *player->Windows().Address();
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("播放网络音乐"));
   EXPECT_EQ(window.size(), QSize(518, 250));

@@ -1,6 +1,6 @@
-// The settings, appearance and about windows as the main window opens them,
-// over a run directory with the built packs and a dressed main window whose
-// background the appearance window changes.
+// The settings, appearance and about windows as the secondary windows open
+// them, over a run directory with the built packs and a dressed main window
+// whose background the appearance window changes.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "app/AboutWindow.h"
-#include "app/MainWindowDialogs.h"
 #include "app/MainSkin.h"
 #include "app/PlayerRunDirectory.h"
+#include "app/SecondaryWindows.h"
 #include "config/DefaultSettings.h"
 #include "support/PngBytes.h"
 #include "ui/SkinPack.h"
@@ -40,7 +40,7 @@ void SaveScreenshot(QWidget& window, const QString& name) {
   window.grab().save(folder + "/" + name);
 }
 
-class MainWindowDialogsTest : public ::testing::Test {
+class SecondaryWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureApplication();
@@ -60,23 +60,25 @@ class MainWindowDialogsTest : public ::testing::Test {
     desktop.appearance.choosePicture = [this](QWidget*) { return chosenFile; };
     desktop.appearance.chooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(kPlainColor)); };
     desktop.settings.notify = [](QWidget*, const QString&, const QString&) {};
-    dialogs.emplace(
-        *window, settings,
-        [this](const QByteArray& picture, std::uint32_t colorRef) {
-          ++backgroundsApplied;
-          skin->Host().SetBackground(picture, colorRef, false);
-        },
-        [this] { ++settingsSaved; }, std::move(desktop));
+    secondary.emplace(SecondaryWindowParts{.mainWindow = *window,
+                                           .config = settings,
+                                           .applyBackground =
+                                               [this](const QByteArray& picture, std::uint32_t colorRef) {
+                                                 ++backgroundsApplied;
+                                                 skin->Host().SetBackground(picture, colorRef, false);
+                                               },
+                                           .settingsSaved = [this] { ++settingsSaved; },
+                                           .desktop = std::move(desktop)});
   }
   void TearDown() override {
-    dialogs.reset();
+    secondary.reset();
     skin.reset();
     window.reset();
   }
 
   AppearanceWindow& OpenAppearance() {
-    dialogs->OpenAppearance();
-    return *dialogs->Appearance();
+    secondary->OpenAppearance();
+    return *secondary->Appearance();
   }
   void ClickControl(QWidget& dialog, const FrameControl& control) { test::Click(dialog, control.Bounds().center()); }
   // The main window's shown pixel at a logical point.
@@ -93,13 +95,13 @@ class MainWindowDialogsTest : public ::testing::Test {
   ResourcePack resources{RunDirectory(run.path())};
   std::optional<QWidget> window;
   std::optional<MainSkin> skin;
-  std::optional<MainWindowDialogs> dialogs;
+  std::optional<SecondaryWindows> secondary;
   QString chosenFile;
   int backgroundsApplied = 0;
   int settingsSaved = 0;
 };
 
-TEST_F(MainWindowDialogsTest, AThumbnailBecomesTheBackgroundAtOnceAndAfterARestart) {
+TEST_F(SecondaryWindowsTest, AThumbnailBecomesTheBackgroundAtOnceAndAfterARestart) {
   settings.WriteSetting(kConfigIni, "全局配置", "全局颜色", "255");
   AppearanceWindow& appearance = OpenAppearance();
   ASSERT_EQ(appearance.PresetCount(), 24);
@@ -123,7 +125,7 @@ TEST_F(MainWindowDialogsTest, AThumbnailBecomesTheBackgroundAtOnceAndAfterAResta
   EXPECT_EQ(restarted.ReadSetting(kConfigIni, "全局配置", "全局背景"), kDefaultBackgroundPicture);
 }
 
-TEST_F(MainWindowDialogsTest, APlainColourReplacesThePicture) {
+TEST_F(SecondaryWindowsTest, APlainColourReplacesThePicture) {
   AppearanceWindow& appearance = OpenAppearance();
   appearance.PlainColorPicker().Choose();
   ClickControl(appearance, appearance.ApplyColorButton());
@@ -135,12 +137,12 @@ TEST_F(MainWindowDialogsTest, APlainColourReplacesThePicture) {
   EXPECT_GT(qRed(shown), qGreen(shown) + 60);
   EXPECT_NE(run.read("Bin/Res/skin.png"), "<missing>") << "the picture file stays for the secondary windows";
 
-  dialogs->CloseAll();
+  secondary->Appearance()->close();
   test::Drain();
   EXPECT_EQ(OpenAppearance().PlainColorPicker().Value(), 200 | 30 << 8 | 90 << 16) << "shown from the key";
 }
 
-TEST_F(MainWindowDialogsTest, EmptyThumbnailsIgnoreTheClick) {
+TEST_F(SecondaryWindowsTest, EmptyThumbnailsIgnoreTheClick) {
   const std::string eight = BuildSkinPack({test::PngBytes(Filled(Qt::red)), test::PngBytes(Filled(Qt::green)),
                                            test::PngBytes(Filled(Qt::blue)), test::PngBytes(Filled(Qt::cyan)),
                                            test::PngBytes(Filled(Qt::magenta)), test::PngBytes(Filled(Qt::yellow)),
@@ -155,13 +157,13 @@ TEST_F(MainWindowDialogsTest, EmptyThumbnailsIgnoreTheClick) {
     EXPECT_EQ(run.read("Bin/config/config.ini"), config);
     EXPECT_EQ(run.read("Bin/Res/skin.png"), picture);
     EXPECT_EQ(backgroundsApplied, 0);
-    dialogs->CloseAll();
+    secondary->Appearance()->close();
     test::Drain();
   }
   EXPECT_TRUE(OpenAppearance().Thumbnail(1).Picture().isNull()) << "a damaged pack shows no thumbnails";
 }
 
-TEST_F(MainWindowDialogsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
+TEST_F(SecondaryWindowsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
   AppearanceWindow& appearance = OpenAppearance();
   const std::string config = run.read("Bin/config/config.ini");
   const std::string picture = run.read("Bin/Res/skin.png");
@@ -191,9 +193,9 @@ TEST_F(MainWindowDialogsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
   EXPECT_EQ(appearance.Frame().Picture().pixel(10, 10), qRgb(10, 160, 60));
 }
 
-TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
-  dialogs->OpenSettings(kSettingsSystemPage);
-  QPointer<SettingsWindow> settingsWindow = dialogs->Settings();
+TEST_F(SecondaryWindowsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
+  secondary->OpenSettings(kSettingsSystemPage);
+  QPointer<SettingsWindow> settingsWindow = secondary->Settings();
   ASSERT_NE(settingsWindow, nullptr);
   EXPECT_EQ(settingsWindow->Page(), 1);
   EXPECT_EQ(settingsWindow->windowTitle(), "设置");
@@ -202,14 +204,14 @@ TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
   EXPECT_EQ(appearance.windowTitle(), "更改外观");
   EXPECT_EQ(appearance.size(), QSize(767, 463));
   ClickControl(appearance, appearance.SettingsButton());
-  EXPECT_EQ(dialogs->Settings(), settingsWindow) << "the open window comes to the front";
+  EXPECT_EQ(secondary->Settings(), settingsWindow) << "the open window comes to the front";
   EXPECT_EQ(settingsWindow->Page(), kSettingsBandPage);
   EXPECT_EQ(settingsSaved, 0);
   settingsWindow->Confirm();
   EXPECT_EQ(settingsSaved, 1) << "the main window repaints its views";
 
-  dialogs->OpenAbout();
-  AboutWindow* about = dialogs->About();
+  secondary->OpenAbout();
+  AboutWindow* about = secondary->About();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->windowTitle(), "关于程序");
   EXPECT_THAT(about->Text().toStdString(),
@@ -222,21 +224,21 @@ TEST_F(MainWindowDialogsTest, OneWindowOfEachKindOpensAboveTheMainWindow) {
   }
 
   // Closed windows are deleted.
-  dialogs->CloseAll();
+  secondary->CloseForExit();
   QElapsedTimer timer;
   timer.start();
   while (settingsWindow && settingsWindow->isVisible() && timer.elapsed() < 5000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(dialogs->Settings(), nullptr);
-  EXPECT_EQ(dialogs->Appearance(), nullptr);
-  EXPECT_EQ(dialogs->About(), nullptr);
+  EXPECT_EQ(secondary->Settings(), nullptr);
+  EXPECT_EQ(secondary->Appearance(), nullptr);
+  EXPECT_EQ(secondary->About(), nullptr);
 }
 
-TEST_F(MainWindowDialogsTest, Screenshots) {
-  dialogs->OpenSettings(0);
-  SettingsWindow& settingsWindow = *dialogs->Settings();
+TEST_F(SecondaryWindowsTest, Screenshots) {
+  secondary->OpenSettings(0);
+  SettingsWindow& settingsWindow = *secondary->Settings();
   settingsWindow.Frame().SetFadeStep(255);
   for (int page = 0; page < 7; ++page) {
     settingsWindow.ShowPage(page);
@@ -247,8 +249,8 @@ TEST_F(MainWindowDialogsTest, Screenshots) {
     appearance.ShowPresetPage(page);
     SaveScreenshot(appearance, QStringLiteral("appearance-page%1.png").arg(page));
   }
-  dialogs->OpenAbout();
-  SaveScreenshot(*dialogs->About(), QStringLiteral("about.png"));
+  secondary->OpenAbout();
+  SaveScreenshot(*secondary->About(), QStringLiteral("about.png"));
   EXPECT_TRUE(QFile::exists(QStringLiteral(TAVIO_SCREENSHOT_DIR "/dialogs/about.png")));
 }
 
