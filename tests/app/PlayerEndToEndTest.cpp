@@ -259,7 +259,8 @@ TEST_F(PlayerTest, PauseResumeAndSeekKeepTheirPlace) {
 
 TEST_F(PlayerTest, RemovingThePlayingRowStopsItAndAMissingFileIsSkipped) {
   Start();
-  AddRows({(run / "gone.mp3").string(), Song("m/here.mp3"), Song("m/other.mp3")});
+  // "here" lasts long enough, even at the test clock's speed, to be playing when it is removed.
+  AddRows({(run / "gone.mp3").string(), Song("m/here.mp3", 60), Song("m/other.mp3")});
   DoubleClick(Row(1));
   EXPECT_EQ(Stream(), 0u) << "the missing file opens nothing";
   Tick();
