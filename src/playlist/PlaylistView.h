@@ -51,7 +51,6 @@ class PlaylistView : public UiElement {
   const QImage& PlayingIcon() const { return playingIcon_; }
   // Scrolls so that the 0-based row index comes to the top, as far as the content allows.
   void ScrollTo(int position);
-  const Playlist& Rows() const { return *playlist_; }
   int RowCount() const { return playlist_ ? playlist_->Count() : 0; }
 
   int HoverRow() const { return hoverRow_; }
