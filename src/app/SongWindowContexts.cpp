@@ -21,7 +21,7 @@ std::optional<LyricSong> SongWindowContexts::PlayingLyricSong() const {
   if (song.variant != PlaylistVariant::Local || song.entry.path.empty()) return std::nullopt;
   return LyricSong{.path = song.entry.path,
                    .fileTitle = song.entry.title,
-                   .searchable = song.kind == SongKind::Mp3,
+                   .searchable = song.kind != SongKind::Other,
                    .artist = song.tags.Artist,
                    .title = song.tags.Title};
 }

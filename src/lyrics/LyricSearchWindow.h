@@ -35,7 +35,7 @@ class ConfigStore;
 struct LyricSong {
   std::string path;       // the local file
   std::string fileTitle;  // the list's title, which names the lyrics file
-  bool searchable = false;  // an MP3 file whose tags give artist and title
+  bool searchable = false;  // a file of a kind with tags, which give artist and title
   std::string artist;     // from the tags
   std::string title;
 };

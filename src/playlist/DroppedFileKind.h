@@ -10,7 +10,4 @@ enum class DroppedFileKind { Lyrics, Picture, Audio, Other };
 
 DroppedFileKind ClassifyDroppedFile(std::string_view path);
 
-// Whether a lower-case extension is one the player opens as audio.
-bool IsAudioExtension(std::string_view extension);
-
 }  // namespace tavio

@@ -4,12 +4,21 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "tags/SongFormats.h"
+
 namespace tavio {
 namespace {
 
 QString MusicFolder() { return QStandardPaths::writableLocation(QStandardPaths::MusicLocation); }
 
 }  // namespace
+
+std::string OpenFileFilter() {
+  std::string filter = "所有音频文件|";
+  for (const SongFormat& format : SongFormats()) filter += "*." + std::string(format.extension) + ";";
+  filter.back() = '|';
+  return filter + "所有文件|*.*";
+}
 
 QString QtNameFilters(std::string_view filter) {
   const QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split(u'|');

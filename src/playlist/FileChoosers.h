@@ -11,9 +11,9 @@ class QWidget;
 
 namespace tavio {
 
-// The audio filter of the add-songs dialog, as description|patterns pairs.
-inline constexpr std::string_view kOpenFileFilter =
-    "所有音频文件|*.mp3;*.wma;*.ape;*.ogg;*.flac;*wav;*mp4;*m4a|所有文件|*.*";
+// The audio filter of the add-songs dialog, as description|patterns pairs:
+// "所有音频文件|*.mp3;*.wma;...|所有文件|*.*" with every song format.
+std::string OpenFileFilter();
 
 // "desc|p1;p2|desc2|*.*" as Qt's "desc (p1 p2);;desc2 (*)". "*.*" meant any
 // file where it came from; here it becomes "*" so names without a dot show too.

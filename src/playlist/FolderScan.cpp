@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "tags/SongFormats.h"
+
 namespace tavio {
 namespace {
 
@@ -73,7 +75,11 @@ class Walker {
 
 }  // namespace
 
-std::vector<std::string> FolderScanPatterns() { return {"*.mp3", "*.wma", "*.ape", "*.flac", "*.acc", "*.m4a"}; }
+std::vector<std::string> FolderScanPatterns() {
+  std::vector<std::string> patterns;
+  for (const SongFormat& format : SongFormats()) patterns.push_back("*." + std::string(format.extension));
+  return patterns;
+}
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   // Greedy matching with one backtrack point: the last "*" seen.

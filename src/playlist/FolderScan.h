@@ -19,7 +19,7 @@
 
 namespace tavio {
 
-// "*.mp3,*.wma,*.ape,*.flac,*.acc,*.m4a", in the order they are applied.
+// "*.<extension>" of every song format, in the order they are applied.
 std::vector<std::string> FolderScanPatterns();
 
 // A wildcard match of a whole name: "*" any run of characters, "?" any one

@@ -1,8 +1,7 @@
 #include "playlist/FolderScanner.h"
 
-#include "playback/DurationText.h"
-#include "playlist/EntryNames.h"
 #include "playlist/FolderScan.h"
+#include "playlist/SongRow.h"
 
 namespace tavio {
 namespace {
@@ -59,7 +58,7 @@ void FolderScanner::Cancel() {
 }
 
 void FolderScanner::AddFound(const std::string& file) {
-  PlaylistEntry entry{TitleFromPath(file), DurationText(engine_, file), file};
+  PlaylistEntry entry = SongRow(engine_, file);
   std::lock_guard lock(mutex_);
   found_.push_back(std::move(entry));
 }

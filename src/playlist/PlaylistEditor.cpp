@@ -73,7 +73,7 @@ Playlist& PlaylistEditor::List(PlaylistVariant variant) const {
   return variant == PlaylistVariant::Local ? *widgets_.local : *widgets_.online;
 }
 void PlaylistEditor::ChooseAndAddFiles() {
-  AddFiles(ChooseFiles(widgets_.window, QStringLiteral("添加歌曲(可多选)"), kOpenFileFilter));
+  AddFiles(ChooseFiles(widgets_.window, QStringLiteral("添加歌曲(可多选)"), OpenFileFilter()));
 }
 
 void PlaylistEditor::AddFiles(std::vector<std::string> paths, FilesAdded added) {

@@ -1,11 +1,11 @@
 #include "tags/TagFacade.h"
 
-#include "base/TextCodec.h"
 #include "tags/ApeReader.h"
 #include "tags/AsfReader.h"
 #include "tags/Id3v1Reader.h"
 #include "tags/Id3v2Reader.h"
 #include "tags/MpegStreamInfo.h"
+#include "tags/TagLibReader.h"
 
 namespace tavio {
 namespace {
@@ -19,16 +19,22 @@ void ReadMp3(const SongFile& file, TagInfo& info) {
   ReadMpegStreamInfo(file, info);
 }
 
-}  // namespace
-
-SongKind SongKindOf(const std::filesystem::path& path) {
-  const std::string& text = path.native();
-  std::string ending = ToLowerAscii(std::string_view(text).substr(text.size() < 3 ? 0 : text.size() - 3));
-  if (ending == "wma") return SongKind::Wma;
-  if (ending == "ape") return SongKind::Ape;
-  if (ending == "mp3") return SongKind::Mp3;
-  return SongKind::Other;
+// True Audio files are tagged with APEv2 as often as with ID3, and the tag
+// library reads only ID3 there: what it leaves empty the APEv2 tag fills.
+bool ReadTrueAudio(const SongFile& file, TagInfo& info) {
+  if (!ReadTagLibTags(file, SongKind::TrueAudio, info)) return false;
+  TagInfo ape;
+  if (!ReadApe(file, ape)) return true;
+  for (std::string TagInfo::*field : {&TagInfo::Artist, &TagInfo::Title, &TagInfo::Album, &TagInfo::Copyright,
+                                      &TagInfo::Comment, &TagInfo::Track, &TagInfo::Genre, &TagInfo::Lyrics,
+                                      &TagInfo::Year}) {
+    if ((info.*field).empty()) info.*field = std::move(ape.*field);
+  }
+  if (info.Picture.empty()) info.Picture = std::move(ape.Picture);
+  return true;
 }
+
+}  // namespace
 
 bool ReadTagsForSong(const SongFile& file, SongKind kind, TagInfo& info) {
   switch (kind) {
@@ -40,10 +46,13 @@ bool ReadTagsForSong(const SongFile& file, SongKind kind, TagInfo& info) {
     case SongKind::Mp3:
       ReadMp3(file, info);
       return true;
+    case SongKind::TrueAudio:
+      return ReadTrueAudio(file, info);
     case SongKind::Other:
-      break;
+      return false;
+    default:
+      return ReadTagLibTags(file, kind, info);
   }
-  return false;
 }
 
 bool ReadTagsForFile(const std::filesystem::path& path, TagInfo& info) {

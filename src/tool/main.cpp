@@ -17,6 +17,7 @@ extern const Command kLrcCommand;
 extern const Command kLyricsCodeCommand;
 extern const Command kDurationCommand;
 extern const Command kPlayCommand;
+extern const Command kScanCommand;
 
 namespace {
 int Help(Args args);
@@ -30,6 +31,7 @@ const std::array kCommands{
     kLyricsCodeCommand,
     kDurationCommand,
     kPlayCommand,
+    kScanCommand,
 };
 
 int Help(Args) {

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "playlist/DroppedFileKind.h"
 #include "playlist/EntryNames.h"
 #include "playlist/FileChoosers.h"
 #include "playlist/FolderScan.h"
+#include "tags/SongFormats.h"
 
 namespace tavio {
 namespace {
@@ -45,6 +48,32 @@ TEST(DroppedFileKind, ExtensionsAreComparedExactly) {
   }
 }
 
+// The folder scan, the file chooser and drops take the same formats.
+TEST(SongFormats, OneListForScanChooserAndDrops) {
+  const std::vector<std::string> patterns = FolderScanPatterns();
+  const std::string filter = OpenFileFilter();
+  std::vector<std::string> extensions;
+  for (const SongFormat& format : SongFormats()) extensions.emplace_back(format.extension);
+  for (const char* wanted : {"mp3", "mp2", "wma", "ape", "flac", "ogg", "oga", "opus", "m4a", "mp4", "aac", "wav",
+                             "aiff", "aif", "wv", "mpc", "tta", "ac3"}) {
+    EXPECT_THAT(extensions, testing::Contains(wanted));
+  }
+  EXPECT_THAT(extensions, testing::Not(testing::Contains("acc")));
+  for (const std::string& extension : extensions) {
+    EXPECT_EQ(ClassifyDroppedFile("/m/song." + extension), DroppedFileKind::Audio) << extension;
+    std::string upper = "SONG." + extension;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+    EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(),
+                            [&](const std::string& pattern) { return MatchesWildcard(upper, pattern); }))
+        << extension;
+    EXPECT_NE(filter.find("*." + extension + (extension == extensions.back() ? "|" : ";")), std::string::npos)
+        << extension;
+  }
+  EXPECT_THAT(std::vector(patterns.begin(), patterns.begin() + 6),
+              testing::ElementsAre("*.mp3", "*.wma", "*.ape", "*.flac", "*.aac", "*.m4a"))
+      << "folders are scanned in the order stored lists were made with";
+}
+
 TEST(FolderScan, WildcardsIgnoreLetterCase) {
   struct Case {
     const char* name;
@@ -60,8 +89,7 @@ TEST(FolderScan, WildcardsIgnoreLetterCase) {
 }
 
 TEST(FileChoosers, FilterTakesQtsForm) {
-  EXPECT_EQ(QtNameFilters(kOpenFileFilter).toStdString(),
-            "所有音频文件 (*.mp3 *.wma *.ape *.ogg *.flac *wav *mp4 *m4a);;所有文件 (*)");
+  EXPECT_EQ(QtNameFilters("所有音频文件|*.mp3;*.wma|所有文件|*.*").toStdString(), "所有音频文件 (*.mp3 *.wma);;所有文件 (*)");
   EXPECT_EQ(QtNameFilters("only a description").toStdString(), "");
 }
 

@@ -73,6 +73,23 @@ TEST_F(TagFacadeTest, ChoosesReadersByTheLastThreeCharacters) {
   EXPECT_EQ(Read("x.wma", id3v2, false).Description, "");  // not ASF
 }
 
+TEST(SongKindOf, LastThreeCharactersThenTheExtensionInAnyCase) {
+  struct Case {
+    const char* path;
+    SongKind kind;
+  };
+  for (const Case& c : {Case{"/m/a.mp3", SongKind::Mp3}, Case{"/m/mp3", SongKind::Mp3}, Case{"/m/A.WMA", SongKind::Wma},
+                        Case{"/m/A.FLAC", SongKind::Flac}, Case{"/m/x.opus", SongKind::Opus},
+                        Case{"/m/x.oga", SongKind::Ogg}, Case{"/m/x.m4a", SongKind::Mp4},
+                        Case{"/m/x.aac", SongKind::Mp3}, Case{"/m/x.aif", SongKind::Aiff},
+                        Case{"/m/x.wv", SongKind::WavPack}, Case{"/m/x.mpc", SongKind::Musepack},
+                        Case{"/m/x.tta", SongKind::TrueAudio}, Case{"/m/x.ac3", SongKind::Other},
+                        Case{"/m/x.acc", SongKind::Other}, Case{"/m/flac", SongKind::Other},
+                        Case{"/m/.flac", SongKind::Other}, Case{"/m/x.flac/y", SongKind::Other}}) {
+    EXPECT_EQ(SongKindOf(c.path), c.kind) << c.path;
+  }
+}
+
 TEST_F(TagFacadeTest, FilesThatCannotBeReadReportFailure) {
   TagInfo info;
   info.Title = "kept";
