@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A real run of the built player under Xvfb: a run directory with the packs,
-# a local playlist of 20 generated songs with tags (the first with a cover
-# picture and an LRC file beside it), a double click that plays the first
-# song, and pictures of pages 1 to 4 and of the local menu while it plays;
+# a local playlist of 20 generated songs with tags (the first a FLAC file
+# with a cover picture and bilingual lyrics in its tags, the others MP3),
+# a double click that plays the first song, and pictures of pages 1 to 4 and of the local menu while it plays;
 # then the caption's skin button opens "更改外观" (a picture of each of its
 # pages), the main menu's "系统设置" (key S) opens "设置" (a picture of each
 # page) and its "关于程序" (key A) the about window.
@@ -37,38 +37,37 @@ artists=(周杰伦 Adele 陈奕迅 王菲 Coldplay 林俊杰 Coldplay 刘若英 
 ffmpeg -v error -f lavfi -i "mandelbrot=s=240x240:end_pts=1" -frames:v 1 "$work/cover.png"
 playlist="$work/playlist.txt"
 : > "$playlist"
+# Lyrics as taggers embed them today: each line with its translation under the same time.
+lyrics=$'[ti:晴天]\n[ar:周杰伦]'
+lines=("00.50|故事的小黄花|The little yellow flowers of the story" "03.00|从出生那年就飘着|have drifted since the year I was born"
+       "05.50|童年的荡秋千|The swing of my childhood" "08.00|随记忆一直晃到现在|sways with memory until today"
+       "10.50|Re So So Si Do Si La|" "13.00|So La Si Si Si Si La Si La So|"
+       "15.50|吹着前奏望着天空|Playing the prelude, looking at the sky" "18.00|我想起花瓣试着掉落|I remember the petals trying to fall"
+       "20.50|为你翘课的那一天|The day I skipped class for you" "23.00|花落的那一天|The day the flowers fell"
+       "25.50|教室的那一间|That classroom" "28.00|我怎么看不见|Why can I not see"
+       "30.50|消失的下雨天|the rainy day that vanished" "33.00|我好想再淋一遍|I want to be caught in that rain again")
+for line in "${lines[@]}"; do
+  IFS="|" read -r stamp text translation <<< "$line"
+  lyrics+=$'\n'"[00:$stamp]$text"
+  [ -n "$translation" ] && lyrics+=$'\n'"[00:$stamp]$translation"
+done
 for i in $(seq 0 19); do
-  file="$work/music/$(printf '%02d' $((i + 1))) ${titles[$i]}.mp3"
   # A tone over pink noise, so the spectrum has something to show in every band.
   inputs=(-f lavfi -i "sine=f=$((220 + 40 * i)):d=40" -f lavfi -i "anoisesrc=c=pink:a=0.25:d=40")
   maps=(-filter_complex "[0:a][1:a]amix=inputs=2[a]" -map "[a]")
   if [ "$i" = 0 ]; then
+    file="$work/music/01 ${titles[0]}.flac"
     inputs+=(-i "$work/cover.png")
-    maps+=(-map 2:v -c:v png -disposition:v attached_pic)
+    maps+=(-map 2:v -c:v png -disposition:v attached_pic -c:a flac -metadata album=叶惠美 -metadata lyrics="$lyrics")
+  else
+    file="$work/music/$(printf '%02d' $((i + 1))) ${titles[$i]}.mp3"
+    maps+=(-c:a libmp3lame -b:a 64k -id3v2_version 3)
   fi
-  ffmpeg -v error "${inputs[@]}" "${maps[@]}" -ac 2 -c:a libmp3lame -b:a 64k \
-    -id3v2_version 3 -metadata title="${titles[$i]}" -metadata artist="${artists[$i]}" "$file"
-  printf '%s|00:40|%s\r\n' "$(basename "$file" .mp3)" "$file" >> "$playlist"
+  ffmpeg -v error "${inputs[@]}" "${maps[@]}" -ac 2 -metadata title="${titles[$i]}" -metadata artist="${artists[$i]}" "$file"
+  name=$(basename "$file")
+  printf '%s|00:40|%s\r\n' "${name%.*}" "$file" >> "$playlist"
 done
 iconv -f UTF-8 -t GB18030 "$playlist" > "$work/run/Bin/config/My Music.data"
-cat > "$work/music/01 晴天.lrc" <<'LRC'
-[ti:晴天]
-[ar:周杰伦]
-[00:00.50]故事的小黄花
-[00:03.00]从出生那年就飘着
-[00:05.50]童年的荡秋千
-[00:08.00]随记忆一直晃到现在
-[00:10.50]Re So So Si Do Si La
-[00:13.00]So La Si Si Si Si La Si La So
-[00:15.50]吹着前奏望着天空
-[00:18.00]我想起花瓣试着掉落
-[00:20.50]为你翘课的那一天
-[00:23.00]花落的那一天
-[00:25.50]教室的那一间
-[00:28.00]我怎么看不见
-[00:30.50]消失的下雨天
-[00:33.00]我好想再淋一遍
-LRC
 
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!

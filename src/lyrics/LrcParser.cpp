@@ -122,17 +122,42 @@ void ScanLine(std::string_view line, ParsedLrc& out) {
   }
 }
 
-}  // namespace
+// A line that is a tag and nothing else, such as "[ti:Title]".
+bool IsTagLine(std::string_view line) {
+  line = SkipBlanks(line);
+  return !line.empty() && line.front() == '[' && line.find(':') != std::string_view::npos &&
+         line.find_last_not_of(" \t") == line.rfind(']');
+}
 
-ParsedLrc ParseLrc(std::string_view bytes) {
-  ParsedLrc parsed;
+void KeepPlainLine(std::string_view line, ParsedLrc& out) {
+  if (out.Lines.size() >= kMaxLyricLines || SkipBlanks(line).empty() || IsTagLine(line)) return;
+  if (out.Text.size() + line.size() > std::numeric_limits<std::uint32_t>::max()) return;
+  out.Lines.push_back(
+      {kStillLineMs, static_cast<std::uint32_t>(out.Text.size()), static_cast<std::uint32_t>(line.size())});
+  out.Text += line;
+}
+
+// Calls scan with each line of the file as UTF-8.
+template <typename Scan>
+void ForEachDecodedLine(std::string_view bytes, Scan scan) {
   // A UTF-8 file is scanned in place; other files line by line after
   // decoding, since a GBK trail byte can look like "[" or "]".
   std::string_view whole = bytes.substr(0, bytes.size() - CutTailLength(bytes));
   if (IsValidUtf8(whole)) {
-    ForEachLine(whole, [&](std::string_view line) { ScanLine(line, parsed); });
+    ForEachLine(whole, [&](std::string_view line) { scan(line); });
   } else {
-    ForEachLine(bytes, [&](std::string_view line) { ScanLine(LocalTextToUtf8(line), parsed); });
+    ForEachLine(bytes, [&](std::string_view line) { scan(LocalTextToUtf8(line)); });
+  }
+}
+
+}  // namespace
+
+ParsedLrc ParseLrc(std::string_view bytes) {
+  ParsedLrc parsed;
+  ForEachDecodedLine(bytes, [&](std::string_view line) { ScanLine(line, parsed); });
+  if (parsed.Lines.empty()) {
+    parsed.Still = true;
+    ForEachDecodedLine(bytes, [&](std::string_view line) { KeepPlainLine(line, parsed); });
   }
   return parsed;
 }

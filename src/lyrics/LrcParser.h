@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,21 @@ struct TimedText {
   std::uint32_t TextSize = 0;
 };
 
+// The time of still lines: later than any position, so none becomes current.
+inline constexpr std::int32_t kStillLineMs = std::numeric_limits<std::int32_t>::max();
+
 struct ParsedLrc {
   std::string Text;              // the texts of the lines with time tags, each once
   std::vector<TimedText> Lines;  // in tag order, not yet sorted; they point into Text
   std::int32_t OffsetMs = 0;
+  // The text had no time tag: Lines are its non-blank lines that are not
+  // tags (such as "[ti:...]"), in order, each at kStillLineMs: plain lyrics,
+  // shown without following the song.
+  bool Still = false;
 };
 
 // Every time tag of every line in file order (up to kMaxLyricLines), and the
-// last "offset" tag.
+// last "offset" tag; for text without time tags, its plain lines (Still).
 //
 // The file is UTF-8 when its bytes are valid UTF-8 (a character cut short by
 // the end of the file is dropped); otherwise each line is GB18030, or

@@ -20,6 +20,11 @@ std::int64_t EffectiveTime(const LyricDocument& document, std::size_t n) {
 
 }  // namespace
 
+int LyricEntryHeight(const LyricDocument& document) {
+  const std::size_t rows = std::min(document.MaxTranslationCount(), kMaxDrawnTranslations);
+  return kLyricLineHeight + static_cast<int>(rows) * kLyricTranslationHeight;
+}
+
 std::int32_t LyricClockMs(double audioSeconds) {
   const double ms = audioSeconds * 1000.0 + kLyricLeadMs;
   if (!(ms > static_cast<double>(kInt32Min))) return static_cast<std::int32_t>(kInt32Min);  // also NaN
@@ -30,17 +35,18 @@ std::int32_t LyricClockMs(double audioSeconds) {
 LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clockMs) {
   const std::size_t count = document.LineCount();
   if (count == 0) return {};
+  const int height = LyricEntryHeight(document);
   const CurrentLyric current = document.FindCurrentLine(clockMs);
   if (current.Index == 0) {
     if (clockMs < EffectiveTime(document, 1)) return {};
-    return {count, ClampToInt32(static_cast<std::int64_t>(count) * kLyricLineHeight)};
+    return {count, ClampToInt32(static_cast<std::int64_t>(count) * height)};
   }
   const std::int64_t start = std::int64_t{current.Current->TimeMs} + document.OffsetMs();
   const std::int64_t gap = std::int64_t{current.Next->TimeMs} - current.Current->TimeMs;
   const float fraction =
       gap == 0 ? 1.0f : static_cast<float>(static_cast<double>(clockMs - start) / static_cast<double>(gap));
   // Single precision like the fraction, so a whole pixel is reached exactly when it is due.
-  const float scroll = static_cast<float>(current.Index) * kLyricLineHeight + fraction * kLyricLineHeight;
+  const float scroll = static_cast<float>(current.Index) * static_cast<float>(height) + fraction * static_cast<float>(height);
   return {current.Index, ClampToInt32(static_cast<std::int64_t>(std::min(scroll, static_cast<float>(kInt32Max))))};
 }
 
@@ -59,9 +65,10 @@ std::int32_t MsUntilLyricChange(const LyricDocument& document, std::int32_t cloc
     wait = nextLine - clockMs;
     if (gap > 0) {
       // The first clock at which (index + fraction) * height reaches the next whole pixel.
+      const std::int64_t height = LyricEntryHeight(document);
       const std::int64_t scroll = ComputeLyricScroll(document, clockMs).scrollPx;
-      const std::int64_t pixelsIntoLine = scroll + 1 - static_cast<std::int64_t>(current.Index) * kLyricLineHeight;
-      const std::int64_t nextPixel = start + (pixelsIntoLine * gap + kLyricLineHeight - 1) / kLyricLineHeight;
+      const std::int64_t pixelsIntoLine = scroll + 1 - static_cast<std::int64_t>(current.Index) * height;
+      const std::int64_t nextPixel = start + (pixelsIntoLine * gap + height - 1) / height;
       wait = std::min(wait, nextPixel - clockMs);
     }
   }
@@ -69,16 +76,16 @@ std::int32_t MsUntilLyricChange(const LyricDocument& document, std::int32_t cloc
 }
 
 std::int64_t LyricLayout::LineTop(std::size_t n, std::int32_t scrollPx) const {
-  return centreY_ + (static_cast<std::int64_t>(n) - 1) * kLyricLineHeight - scrollPx;
+  return centreY_ + (static_cast<std::int64_t>(n) - 1) * entryHeight_ - scrollPx;
 }
 
 std::size_t LyricLayout::FirstDrawnLine(std::int32_t scrollPx) const {
-  const std::int64_t first = (std::int64_t{scrollPx} - centreY_) / kLyricLineHeight;  // toward zero
+  const std::int64_t first = (std::int64_t{scrollPx} - centreY_) / entryHeight_;  // toward zero
   return first <= 0 ? 1 : static_cast<std::size_t>(first);
 }
 
 bool LyricLayout::StartsBelowBottom(std::size_t n, std::int32_t scrollPx) const {
-  return (static_cast<std::int64_t>(n) - 1) * kLyricLineHeight - scrollPx >= height_ - centreY_;
+  return (static_cast<std::int64_t>(n) - 1) * entryHeight_ - scrollPx >= height_ - centreY_;
 }
 
 }  // namespace tavio

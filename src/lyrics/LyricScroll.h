@@ -3,10 +3,10 @@
 // and how far the text has scrolled, plus the geometry of the drawn lines.
 // Pure arithmetic, so the view's behaviour can be checked without a window.
 //
-// Line n (1-based) is drawn with its top at centreY + (n - 1) * kLyricLineHeight
-// - scrollPx. A line that has just become current has scrollPx = n * height,
-// so its box ends at the centre; it glides up one line height until the next
-// line takes over.
+// Entry n (1-based) is drawn with its top at centreY + (n - 1) * height -
+// scrollPx, height being the document's entry height. An entry that has just
+// become current has scrollPx = n * height, so its box ends at the centre; it
+// glides up one entry height until the next entry takes over.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,15 @@
 namespace tavio {
 
 inline constexpr int kLyricLineHeight = 20;
+// Each translation drawn under a line adds a row of this height.
+inline constexpr int kLyricTranslationHeight = 16;
+// Translations beyond these are not drawn.
+inline constexpr std::size_t kMaxDrawnTranslations = 2;
+
+// The height of every entry of a document: a line, and a row for each
+// translation of the entry with the most (up to kMaxDrawnTranslations), so
+// lyrics without translations keep the line height.
+int LyricEntryHeight(const LyricDocument& document);
 // The lyrics run this far ahead of the audio, so a line is up before it is sung.
 inline constexpr int kLyricLeadMs = 250;
 
@@ -31,8 +40,8 @@ struct LyricScroll {
   friend bool operator==(const LyricScroll&, const LyricScroll&) = default;
 };
 
-// Current line i with fraction f = (pos - start(i)) / (time(i+1) - time(i)) of
-// the way to the next line gives scrollPx = trunc((i + f) * kLyricLineHeight).
+// Current entry i with fraction f = (pos - start(i)) / (time(i+1) - time(i)) of
+// the way to the next entry gives scrollPx = trunc((i + f) * LyricEntryHeight).
 // Two lines at the same time give f = 1. Before the first line nothing is
 // highlighted and the first line rests just below the centre (scrollPx 0);
 // from the last line's time on the last line stays highlighted where every
@@ -45,10 +54,10 @@ LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clock
 inline constexpr std::int32_t kNoLyricChange = std::numeric_limits<std::int32_t>::max();
 std::int32_t MsUntilLyricChange(const LyricDocument& document, std::int32_t clockMs);
 
-// The vertical layout of the view's lines for a view height.
+// The vertical layout of the view's entries for a view height.
 class LyricLayout {
  public:
-  explicit LyricLayout(int height) : height_(height), centreY_(height / 2) {}
+  LyricLayout(int height, int entryHeight) : height_(height), centreY_(height / 2), entryHeight_(entryHeight) {}
 
   int CentreY() const { return centreY_; }
   // Top edge of line n.
@@ -61,6 +70,7 @@ class LyricLayout {
  private:
   int height_;
   int centreY_;
+  int entryHeight_;
 };
 
 }  // namespace tavio

@@ -15,12 +15,29 @@ namespace {
 // Lines rendered beyond the last visible one, so the strip lasts while the text scrolls up.
 constexpr std::size_t kSpareLines = 8;
 
-void DrawLineText(QPainter& painter, const LyricDocument& document, const QFont& font, std::size_t n, QRectF rect,
-                  QRgb textColor, QRgb glowColor) {
+// Translations are drawn a size smaller than their line.
+QFont TranslationFont(const QFont& font) {
+  QFont smaller = font;
+  if (font.pixelSize() > 0) smaller.setPixelSize(std::max(9, font.pixelSize() * 4 / 5));
+  return smaller;
+}
+
+// Entry n with its top at top: its line, then up to kMaxDrawnTranslations
+// translations, one row each.
+void DrawEntry(QPainter& painter, const LyricDocument& document, const QFont& font, std::size_t n, qreal top,
+               qreal width, QRgb textColor, QRgb glowColor) {
   TextStyle style;
   style.textColor = textColor;
   style.glowColor = glowColor;
-  DrawStyledText(painter, QtText(document.LineText(n)), rect, font, style);
+  DrawStyledText(painter, QtText(document.LineText(n)), QRectF(0, top, width, kLyricLineHeight), font, style);
+  const std::size_t translations = std::min(document.TranslationCount(n), kMaxDrawnTranslations);
+  if (translations == 0) return;
+  const QFont smaller = TranslationFont(font);
+  for (std::size_t k = 0; k < translations; ++k) {
+    const QRectF row(0, top + kLyricLineHeight + static_cast<qreal>(k) * kLyricTranslationHeight, width,
+                     kLyricTranslationHeight);
+    DrawStyledText(painter, QtText(document.TranslationText(n, k)), row, smaller, style);
+  }
 }
 
 // The columns of a premultiplied image that hold a pixel with any alpha.
@@ -52,12 +69,12 @@ const QImage& LyricTextCache::Strip(const LayeredHost& host, const LyricDocument
                                     qreal width, std::size_t first, std::size_t last, QRgb color) {
   if (Fits(strip_, host, width, color, 0) && strip_.first <= first && last <= strip_.last) return strip_.image;
   const std::size_t end = std::min(document.LineCount(), last + kSpareLines);
-  const QSizeF size(width, static_cast<qreal>(end - first + 1) * kLyricLineHeight);
+  const int height = LyricEntryHeight(document);
+  const QSizeF size(width, static_cast<qreal>(end - first + 1) * height);
   strip_ = {first, end, color, 0, host.NewSurface(size), {}};
   QPainter painter(&strip_.image);
   for (std::size_t n = first; n <= end; ++n) {
-    const QRectF rect(0, static_cast<qreal>(n - first) * kLyricLineHeight, width, kLyricLineHeight);
-    DrawLineText(painter, document, font, n, rect, color, 0);
+    DrawEntry(painter, document, font, n, static_cast<qreal>(n - first) * height, width, color, 0);
   }
   painter.end();
   strip_.ink = FindInk(strip_.image);
@@ -67,9 +84,9 @@ const QImage& LyricTextCache::Strip(const LayeredHost& host, const LyricDocument
 const QImage& LyricTextCache::Highlight(const LayeredHost& host, const LyricDocument& document, const QFont& font,
                                         qreal width, std::size_t n, QRgb textColor, QRgb glowColor) {
   if (Fits(highlight_, host, width, textColor, glowColor) && highlight_.first == n) return highlight_.image;
-  highlight_ = {n, n, textColor, glowColor, host.NewSurface(QSizeF(width, kLyricLineHeight)), {}};
+  highlight_ = {n, n, textColor, glowColor, host.NewSurface(QSizeF(width, LyricEntryHeight(document))), {}};
   QPainter painter(&highlight_.image);
-  DrawLineText(painter, document, font, n, QRectF(0, 0, width, kLyricLineHeight), textColor, glowColor);
+  DrawEntry(painter, document, font, n, 0, width, textColor, glowColor);
   painter.end();
   highlight_.ink = FindInk(highlight_.image);
   return highlight_.image;

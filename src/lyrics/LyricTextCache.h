@@ -35,15 +35,15 @@ class LyricTextCache {
   // Forget everything (new lyrics).
   void Clear() { *this = {}; }
 
-  // An image of lines first..last (1-based), one line height each from its top,
-  // in colour; it may hold more lines after last. StripFirst() is the line at
-  // its top.
+  // An image of entries first..last (1-based), one entry height each from its
+  // top, in colour; it may hold more entries after last. StripFirst() is the
+  // entry at its top.
   const QImage& Strip(const LayeredHost& host, const LyricDocument& document, const QFont& font, qreal width,
                       std::size_t first, std::size_t last, QRgb color);
   std::size_t StripFirst() const { return strip_.first; }
   InkColumns StripInk() const { return strip_.ink; }
 
-  // Line n, one line height, in the text colour over a glow (0 for none).
+  // Entry n, one entry height, in the text colour over a glow (0 for none).
   const QImage& Highlight(const LayeredHost& host, const LyricDocument& document, const QFont& font, qreal width,
                           std::size_t n, QRgb textColor, QRgb glowColor);
   InkColumns HighlightInk() const { return highlight_.ink; }

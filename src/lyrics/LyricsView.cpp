@@ -50,6 +50,7 @@ void LyricsView::SetStream(StreamHandle stream) { stream_ = stream; }
 void LyricsView::LoadLyrics(std::string_view bytes) {
   document_.Load(bytes);
   text_.Clear();
+  if (document_.Still()) scroll_ = {};  // no poll will place still text
   UpdatePolling();
 }
 
@@ -57,7 +58,7 @@ void LyricsView::VisibilityChanged(bool) { UpdatePolling(); }
 
 void LyricsView::UpdatePolling() {
   if (!IsRegistered()) return;
-  SetTimer(Visible() && document_.LineCount() > 0 ? kPollMs : 0);
+  SetTimer(Visible() && document_.LineCount() > 0 && !document_.Still() ? kPollMs : 0);
 }
 
 void LyricsView::OnTimer() {
@@ -148,8 +149,9 @@ void LyricsView::DrawLines(QPainter& painter, const LinesFrame& frame) const {
   const qreal dpr = strip.devicePixelRatio();
   auto drawFromStrip = [&](std::size_t from, std::size_t to) {
     if (from > to) return;
-    const qreal offset = static_cast<qreal>(from - text_.StripFirst()) * kLyricLineHeight;
-    const qreal height = static_cast<qreal>(to - from + 1) * kLyricLineHeight;
+    const qreal entryHeight = LyricEntryHeight(document_);
+    const qreal offset = static_cast<qreal>(from - text_.StripFirst()) * entryHeight;
+    const qreal height = static_cast<qreal>(to - from + 1) * entryHeight;
     painter.drawImage(QRectF(0, static_cast<qreal>(layout.LineTop(from, scroll)), width, height), strip,
                       QRectF(0, offset * dpr, strip.width(), height * dpr));
   };

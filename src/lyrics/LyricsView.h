@@ -1,7 +1,8 @@
 #pragma once
 // The lyrics panel of the main window: the lines of the playing song's LRC
-// lyrics scroll smoothly upward on a translucent dark backdrop that fades out
-// at the top and bottom, the current line highlighted over a soft glow. It
+// lyrics, each with its translations under it in a smaller size, scroll
+// smoothly upward on a translucent dark backdrop that fades out at the top
+// and bottom, the current line highlighted over a soft glow. It
 // polls the stream's position, 250 ms ahead of the audio, as often as the
 // text is due to move (every 10 ms at most, every 100 ms at least), and
 // redraws only when the text has moved by a whole pixel, and then only the
@@ -86,9 +87,11 @@ class LyricsView : public UiElement {
   void Draw(bool onlyMovingText, bool present);
   // The translucent backdrop, rendered once for the view's size.
   const QImage& Backdrop();
-  // Polls only while visible and holding lyrics.
+  // Polls only while visible and holding timed lyrics.
   void UpdatePolling();
-  LyricLayout Layout() const { return LyricLayout(static_cast<int>(Bounds().height())); }
+  LyricLayout Layout() const {
+    return LyricLayout(static_cast<int>(Bounds().height()), LyricEntryHeight(document_));
+  }
 
   const PlaybackEngine* engine_ = nullptr;
   ConfigStore* config_ = nullptr;

@@ -16,6 +16,25 @@ const PreparedExtras& PreparedFor(const OpenedSong& song) {
   return song.prepared ? *song.prepared : kNothing;
 }
 
+// A lyric file beside the song or in "Lrc", else the lyrics embedded in its tags.
+std::string LyricsOf(const RunDirectory& runDirectory, const OpenedSong& song) {
+  std::string lyrics = ReadSongLyrics(runDirectory, song.LocalFile(), song.entry.title);
+  return lyrics.empty() ? song.tags.Lyrics : lyrics;
+}
+
+// MP3 songs show the artist's picture once it arrives; WMA and APE songs
+// only their tags' picture; the formats that keep a cover show it, and the
+// artist's picture only when they have none.
+bool ShowsArtistPicture(const OpenedSong& song, const PreparedExtras& prepared) {
+  switch (song.kind) {
+    case SongKind::Mp3: return true;
+    case SongKind::Wma:
+    case SongKind::Ape:
+    case SongKind::Other: return false;
+    default: return prepared.picture.isNull();
+  }
+}
+
 }  // namespace
 
 SongExtras::SongExtras(ConfigStore& config, const ResourcePack& resources, RunDirectory runDirectory,
@@ -44,7 +63,7 @@ void SongExtras::ActionApplied(const AppliedAction& applied) {
 StreamOpener::Prepare SongExtras::Preparation() const {
   return [runDirectory = runDirectory_](const OpenedSong& song) {
     auto prepared = std::make_shared<PreparedExtras>();
-    prepared->lyrics = ReadSongLyrics(runDirectory, song.LocalFile(), song.entry.title);
+    prepared->lyrics = LyricsOf(runDirectory, song);
     const auto& bytes = song.tags.Picture;
     prepared->picture = DecodePicture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return std::shared_ptr<const PreparedExtras>(std::move(prepared));
@@ -70,14 +89,14 @@ void SongExtras::ShowLyrics(const OpenedSong& song) {
 }
 
 void SongExtras::ReloadLyrics(const OpenedSong& song) {
-  lyrics_.LoadLyrics(ReadSongLyrics(runDirectory_, song.LocalFile(), song.entry.title));
+  lyrics_.LoadLyrics(LyricsOf(runDirectory_, song));
   lyrics_.Paint(true);
 }
 
 // An exact match is saved and shown without a window; anything else opens
-// the lyric search window. Only MP3 songs with artist and title can search.
+// the lyric search window. Only songs whose tags name artist and title can search.
 void SongExtras::DownloadLyricsOrOfferSearch(const OpenedSong& song) {
-  if (!fetches_ || song.kind != SongKind::Mp3 || song.tags.Artist.empty() || song.tags.Title.empty()) {
+  if (!fetches_ || song.tags.Artist.empty() || song.tags.Title.empty()) {
     shell_.OpenLyricSearch();
     return;
   }
@@ -93,7 +112,7 @@ void SongExtras::DownloadLyricsOrOfferSearch(const OpenedSong& song) {
 }
 
 void SongExtras::ShowPicture(const OpenedSong& song) {
-  if (song.kind == SongKind::Mp3) {
+  if (ShowsArtistPicture(song, PreparedFor(song))) {
     ShowArtistPicture(song);
   } else {
     ShowImage(PreparedFor(song).picture);

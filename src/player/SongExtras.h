@@ -2,12 +2,13 @@
 // What a song start shows beside the song itself: its lyrics in the lyrics
 // view and its picture on the picture button.
 //
-// Lyrics come from the lyric files (beside the song, else in "Lrc"), read
-// with the tags' picture decoded on the worker that opens the song; a local
-// song without them, with "自动下载歌词" on, downloads them when the server
+// Lyrics come from the lyric files (beside the song, else in "Lrc"), else
+// from the song's tags, read with the tags' picture decoded on the worker
+// that opens the song; a local song without any, with "自动下载歌词" on, downloads them when the server
 // knows an exact match and otherwise offers the lyric search window. The
-// picture is the tags' picture at once and, for an MP3 song with
-// "获取歌手头像及专辑" on, the artist's picture once it arrives; the lookup
+// picture is the tags' picture at once and, for an MP3 song (or a song of
+// the cover-keeping formats without a cover) with "获取歌手头像及专辑" on,
+// the artist's picture once it arrives; the lookup
 // runs once per song and later actions show its result. Without network the
 // tags' picture stands in and the search window opens instead of a download.
 //
@@ -38,7 +39,7 @@ class ResourcePack;
 
 // What a song's opening worker reads and decodes for its extras.
 struct PreparedExtras {
-  std::string lyrics;  // the text of its lyric file; empty without one
+  std::string lyrics;  // the text of its lyric file or its tags' lyrics; empty without either
   QImage picture;      // its tags' picture; null without one or when it does not decode
 };
 

@@ -49,12 +49,13 @@ TEST(LyricDocument, TagScanTable) {
       {"[00:01.00]abc[00:05.00]def", {{1000, "def"}, {5000, "def"}}},
       {"[00:10.00]", {{10000, ""}}},
       {"[00:01.00]  spaced  ", {{1000, "  spaced  "}}},
-      {"[ti:Song]\n[ar:Singer]\n[al:Album]\nno brackets", {}},
+      // Without any time tag the text is plain, its lines still (tag lines left out).
+      {"[ti:Song]\n[ar:Singer]\n[al:Album]\nno brackets", {{kStillLineMs, "no brackets"}}},
       // The first ":" after "[ti" belongs to the second tag: name "ti]Song[00".
-      {"[ti]Song[00:01.00]x", {}},
+      {"[ti]Song[00:01.00]x", {{kStillLineMs, "[ti]Song[00:01.00]x"}}},
       {"[00:-1]x", {{-1000, "x"}}},
-      // Sorted by time, ties in tag order.
-      {"[00:05]b\n[00:01]a\n[00:05]c", {{1000, "a"}, {5000, "b"}, {5000, "c"}}},
+      // Sorted by time; lines of one time form one entry, the first in tag order leading.
+      {"[00:05]b\n[00:01]a\n[00:05]c", {{1000, "a"}, {5000, "b"}}},
       {"[00:02]x[00:01]x", {{1000, "x"}, {2000, "x"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.lrc), c.lines) << c.lrc;
@@ -117,18 +118,18 @@ TEST(LyricDocument, LoadReplacesEverythingFromTheSongBefore) {
 // (about 180 MB); the tags now share one copy.
 TEST(LyricDocument, TagsOfOneLineShareOneCopyOfItsText) {
   std::string lrc;
-  for (int i = 0; i < 6000; ++i) lrc += "[0:" + std::to_string(i % 10) + "]";
+  for (int i = 0; i < 6000; ++i) lrc += "[0:" + std::to_string(i) + "]";
   const std::string text(30'000, 'x');
-  lrc += text + "\n[0:1][0:2]y";
+  lrc += text + "\n[0:6000][0:6001]y";
   LyricDocument document;
   document.Load(lrc);
   ASSERT_EQ(document.LineCount(), 6002u);
   std::set<const char*> copies;
   for (std::size_t n = 1; n <= document.LineCount(); ++n) copies.insert(document.LineText(n).data());
   EXPECT_EQ(copies.size(), 2u);
-  EXPECT_EQ(document.LineText(document.LineCount()), text);
-  EXPECT_EQ(document.Line(document.LineCount()).Text, text);
-  EXPECT_EQ(document.FindCurrentLine(1500).Current->Text, "y");
+  EXPECT_EQ(document.LineText(6000), text);
+  EXPECT_EQ(document.Line(6000).Text, text);
+  EXPECT_EQ(document.FindCurrentLine(6'000'500).Current->Text, "y");
 }
 
 TEST(LyricDocument, AFileYieldsAtMostTheLineBoundKeepingTheFirstTags) {
@@ -201,11 +202,11 @@ TEST(LyricDocument, FindCurrentLineWithOffsetsTiesAndFewLines) {
   document.Load("[offset:1000]\n[00:01]a\n[9999999:00]b");
   EXPECT_EQ(document.FindCurrentLine(INT32_MAX).Index, 1u);
 
-  // Three lines at one time: the first is current only at that millisecond.
+  // Three lines at one time are one entry, current until the next time.
   document.Load("[00:01]a\n[00:01]b\n[00:01]c\n[00:03]d");
-  EXPECT_EQ(document.FindCurrentLine(1000).Index, 1u);
-  EXPECT_EQ(document.FindCurrentLine(1001).Index, 3u);
-  EXPECT_EQ(document.FindCurrentLine(3000).Index, 3u);
+  ASSERT_EQ(document.LineCount(), 2u);
+  for (std::int32_t position : {1000, 1001, 3000}) EXPECT_EQ(document.FindCurrentLine(position).Index, 1u);
+  EXPECT_EQ(document.FindCurrentLine(3001).Index, 0u);
 
   document.Load("[00:01]only");
   for (std::int32_t position : {0, 1000, 2000}) {
@@ -216,6 +217,44 @@ TEST(LyricDocument, FindCurrentLineWithOffsetsTiesAndFewLines) {
   }
   document.Load("");
   EXPECT_FALSE(document.FindCurrentLine(0).Current.has_value());
+}
+
+// A line with its translation under the same time tag, the usual form of
+// lyrics with a translation: one entry, the translations in file order, and
+// files mixing both forms keep their single lines as they were.
+TEST(LyricDocument, LinesOfOneTimeFormOneEntryWithTranslations) {
+  LyricDocument document;
+  document.Load("[00:01.00]晴天\n[00:01.00]Sunny Day\n[00:03.00]only one\n[00:05.00]故事\n[00:05.00]Story\n"
+                "[00:05.00]物語\n[00:01.00]late translation");
+  ASSERT_EQ(document.LineCount(), 3u);
+  EXPECT_EQ(document.Line(1), (LyricLine{1000, "晴天", {"Sunny Day", "late translation"}}));
+  EXPECT_EQ(document.Line(2), (LyricLine{3000, "only one", {}}));
+  EXPECT_EQ(document.Line(3), (LyricLine{5000, "故事", {"Story", "物語"}}));
+  EXPECT_EQ(document.MaxTranslationCount(), 2u);
+  EXPECT_EQ(document.TranslationText(3, 1), "物語");
+  EXPECT_EQ(document.TranslationText(3, 2), "");
+  const CurrentLyric found = document.FindCurrentLine(1500);
+  EXPECT_EQ(found.Index, 1u);
+  EXPECT_EQ(found.Current->Translations, (std::vector<std::string>{"Sunny Day", "late translation"}));
+  EXPECT_EQ(found.Next->Text, "only one");
+}
+
+// Lyrics without time tags (plain text, as taggers embed it) stand still:
+// every line is its own entry, tags such as [ti:] are left out, none is current.
+TEST(LyricDocument, TextWithoutTimeTagsIsStill) {
+  LyricDocument document;
+  document.Load("[ti:Song]\r\nFirst line\r\n\r\n  \r\nSecond [sic] line\r\nFirst line");
+  EXPECT_TRUE(document.Still());
+  ASSERT_EQ(document.LineCount(), 3u);
+  EXPECT_EQ(document.LineText(1), "First line");
+  EXPECT_EQ(document.LineText(2), "Second [sic] line");
+  EXPECT_EQ(document.LineText(3), "First line");
+  EXPECT_EQ(document.MaxTranslationCount(), 0u);
+  EXPECT_EQ(document.FindCurrentLine(60'000).Index, 0u);
+  document.Load("[00:01]timed");
+  EXPECT_FALSE(document.Still());
+  document.Load("[ti:Only tags]\n[ar:Singer]");
+  EXPECT_EQ(document.LineCount(), 0u);
 }
 
 // The lookup answers what a scan from the first line answers: the first i

@@ -44,9 +44,11 @@ TEST(LyricScroll, HighlightAndScrollAlongTheSong) {
       {kOffset, 11999, {1, 29}},
       {kOffset, 13000, {1, 40}},
       {kOffset, 13001, {2, 40}},
-      // Two lines at one time: the gap of 0 counts as already covered.
-      {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 10000, {1, 40}},
-      {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 10001, {2, 40}},
+      // A line with a translation is one entry, one row taller (36 px), and
+      // stays current until the next time.
+      {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 10000, {1, 36}},
+      {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 11000, {1, 54}},
+      {"[00:10.00]a\n[00:10.00]b\n[00:12.00]c\n", 12001, {2, 72}},
       // A single line is never current by lookup; before and after it behaves as above.
       {"[00:05.00]solo", 4999, {0, 0}},
       {"[00:05.00]solo", 5000, {1, 20}},
@@ -74,6 +76,7 @@ TEST(LyricScroll, NextChangeIsWhenTheAnswerChanges) {
   // Every clock of a stretch around the lines: the answer stays the same until
   // the announced wait has passed, and changes right then.
   for (std::string_view lrc : {"[00:10.00]a\n[00:12.00]b\n[00:13.37]c\n", "[offset:-300]\n[00:10.00]a\n[00:10.00]b\n[00:17.00]c\n",
+                               "[00:10.00]a\n[00:10.00]A\n[00:10.00]α\n[00:10.00]-\n[00:11.13]b\n[00:13.00]c\n",
                                "[00:05.00]solo"}) {
     const LyricDocument document = Document(lrc);
     for (std::int32_t clock = 4000; clock < 16000; ++clock) {
@@ -92,8 +95,17 @@ TEST(LyricScroll, NextChangeIsWhenTheAnswerChanges) {
   EXPECT_EQ(MsUntilLyricChange(Document("[00:10.00]a\n[00:12.00]b\n"), 10000), 100) << "a pixel every 2000 / 20 ms";
 }
 
+// Entries are as tall as a line and the translation rows of the entry with
+// the most, up to two, so a stray run of lines at one time cannot stretch them.
+TEST(LyricScroll, EntryHeightFollowsTheMostTranslations) {
+  EXPECT_EQ(LyricEntryHeight(Document("[00:01]a\n[00:02]b")), 20);
+  EXPECT_EQ(LyricEntryHeight(Document("[00:01]a\n[00:01]A\n[00:02]b")), 36);
+  EXPECT_EQ(LyricEntryHeight(Document("[00:01]a\n[00:01]A\n[00:01]α\n[00:01]-\n[00:02]b")), 52);
+  EXPECT_EQ(LyricEntryHeight(Document("")), 20);
+}
+
 TEST(LyricLayout, DrawsFromOneLineAboveTheTopToTheBottomEdge) {
-  const LyricLayout layout(438);  // the main window's lyrics view
+  const LyricLayout layout(438, kLyricLineHeight);  // the main window's lyrics view
   EXPECT_EQ(layout.CentreY(), 219);
   EXPECT_EQ(layout.LineTop(1, 20), 199);  // a line that just became current ends at the centre
   EXPECT_EQ(layout.LineTop(3, 60), 199);
@@ -102,6 +114,11 @@ TEST(LyricLayout, DrawsFromOneLineAboveTheTopToTheBottomEdge) {
   EXPECT_FALSE(layout.StartsBelowBottom(11, 0));
   EXPECT_TRUE(layout.StartsBelowBottom(12, 0));  // its top would be at 439
   EXPECT_FALSE(layout.StartsBelowBottom(12, 20));
+
+  const LyricLayout paired(438, 36);  // lines with one translation each
+  EXPECT_EQ(paired.LineTop(1, 36), 183);  // a current entry still ends at the centre
+  EXPECT_EQ(paired.FirstDrawnLine(319), 2u);
+  EXPECT_TRUE(paired.StartsBelowBottom(8, 0));  // its top would be at 471
 }
 
 }  // namespace

@@ -127,6 +127,43 @@ TEST_F(LyricsViewTest, HighlightsTheCurrentLineInItsOwnColourReadAtEveryRepaint)
   EXPECT_FALSE(RowShows(shown, 199, 1));
 }
 
+// A line and its translation, under one time, are one entry: drawn one under
+// the other and highlighted together, the entries one row taller.
+TEST_F(LyricsViewTest, ALineAndItsTranslationAreHighlightedTogether) {
+  SetColor("淡入颜色", 0x0000FF);  // red
+  SetColor("歌词颜色", 0xFF0000);  // blue
+  SetColor("歌词颜色透明度", 255);
+  Create("[00:10.00]one one\n[00:10.00]ONE ONE\n[00:12.00]two two\n[00:12.00]TWO TWO\n"
+         "[00:14.00]three\n[00:14.00]THREE\n");
+  PlayAt(10.0);  // clock 10250: entry 1, scroll 36 + 4.5, its top at 219 - 40 = 179
+  view.OnTimer();
+  ASSERT_EQ(view.CurrentIndex(), 1u);
+  ASSERT_EQ(view.ScrollPx(), 40);
+  const QImage shown = Shown().scaled(kBounds.size().toSize());
+  EXPECT_TRUE(RowShows(shown, 179, 0)) << "the line red";
+  EXPECT_TRUE(RowShows(shown, 199, 0)) << "its translation red";
+  EXPECT_TRUE(RowShows(shown, 235, 2)) << "the next entry's translation blue";
+  EXPECT_FALSE(RowShows(shown, 235, 0));
+  test::SaveViewScreenshot(window.composed(), "lyrics-bilingual.png");
+}
+
+// Plain lyrics stand still below the centre, also after a song whose
+// lyrics had scrolled.
+TEST_F(LyricsViewTest, PlainLyricsStandStill) {
+  Create(kThreeLines);
+  PlayAt(11.0);
+  view.OnTimer();
+  ASSERT_NE(view.ScrollPx(), 0);
+  view.LoadLyrics("First plain line\nSecond plain line\n");
+  EXPECT_TRUE(view.Document().Still());
+  EXPECT_EQ(view.Document().LineCount(), 2u);
+  EXPECT_EQ(view.CurrentIndex(), 0u);
+  EXPECT_EQ(view.ScrollPx(), 0);
+  PlayAt(30);
+  view.OnTimer();
+  EXPECT_EQ(view.ScrollPx(), 0);
+}
+
 // The view keeps rendered lines between repaints and redraws only the columns
 // the text covers; at every point of a song, also after seeking back, it must
 // show what a freshly made view shows. Line 3 is far wider than the others, so
@@ -196,14 +233,31 @@ TEST_F(LyricsViewTest, HiddenViewKeepsItsPlaceAndCatchesUpWhenShown) {
   EXPECT_EQ(view.ScrollPx(), 52);  // clock 13250: line 2, fraction 0.625
 }
 
+constexpr std::string_view kSongLyrics =
+    "[ti:晴天]\n[00:01.00]故事的小黄花\n[00:05.00]从出生那年就飘着\n[00:09.00]童年的荡秋千\n"
+    "[00:13.00]随记忆一直晃到现在\n[00:17.00]Re So So Si Do Si La\n[00:21.00]So La Si Si Si Si La Si La So\n"
+    "[00:25.00]吹着前奏望着天空\n[00:29.00]我想起花瓣试着掉落\n[00:33.00]为你翘课的那一天\n"
+    "[00:37.00]花落的那一天\n[00:41.00]教室的那一间\n[00:45.00]我怎么看不见\n[00:49.00]消失的下雨天\n"
+    "[00:53.00]我好想再淋一遍\n";
+
+// Lyrics of one line per time are drawn pixel for pixel as the stored
+// picture shows them, whatever the view learned about other layouts.
+TEST_F(LyricsViewTest, SingleLinesDrawAsTheStoredPicture) {
+  config.WriteSetting(kConfigIni, "歌词配置", "字体", "微软雅黑");
+  Create(kSongLyrics);
+  PlayAt(19.5);
+  view.OnTimer();
+  const QImage shown = Shown().convertToFormat(QImage::Format_ARGB32);
+  test::SaveViewScreenshot(shown, "lyrics-single-lines.png");
+  const QImage stored = QImage(QStringLiteral(TAVIO_LYRICS_FIXTURES "/lyrics-single-lines.png"))
+                            .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(stored.isNull());
+  EXPECT_TRUE(shown == stored) << "compare " TAVIO_SCREENSHOT_DIR "/views/lyrics-single-lines.png with the stored picture";
+}
+
 TEST_F(LyricsViewTest, Screenshots) {
   config.WriteSetting(kConfigIni, "歌词配置", "字体", "微软雅黑");
-  Create(
-      "[ti:晴天]\n[00:01.00]故事的小黄花\n[00:05.00]从出生那年就飘着\n[00:09.00]童年的荡秋千\n"
-      "[00:13.00]随记忆一直晃到现在\n[00:17.00]Re So So Si Do Si La\n[00:21.00]So La Si Si Si Si La Si La So\n"
-      "[00:25.00]吹着前奏望着天空\n[00:29.00]我想起花瓣试着掉落\n[00:33.00]为你翘课的那一天\n"
-      "[00:37.00]花落的那一天\n[00:41.00]教室的那一间\n[00:45.00]我怎么看不见\n[00:49.00]消失的下雨天\n"
-      "[00:53.00]我好想再淋一遍\n");
+  Create(kSongLyrics);
   PlayAt(19.5);
   view.OnTimer();
   ASSERT_EQ(view.CurrentIndex(), 5u);

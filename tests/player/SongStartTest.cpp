@@ -25,9 +25,13 @@ std::string Frame(std::string_view id, std::string_view body) {
          std::string(body);
 }
 
-// An ID3v2.3 tag with an artist and, when given, a PNG picture.
-std::string Id3v2Tag(std::string_view artist, std::string_view png) {
+// An ID3v2.3 tag with an artist and, when given, a PNG picture and lyrics.
+std::string Id3v2Tag(std::string_view artist, std::string_view png, std::string_view lyrics = {}) {
   std::string frames = Frame("TPE1", std::string(1, '\0') + std::string(artist));  // ISO-8859-1 text
+  // encoding, language, empty description, text
+  if (!lyrics.empty()) {
+    frames += Frame("USLT", std::string(1, '\0') + "eng" + std::string(1, '\0') + std::string(lyrics));
+  }
   if (!png.empty()) {
     // encoding, MIME type, picture type 3 (front cover), empty description, data
     frames += Frame("APIC", std::string(1, '\0') + "image/png" + std::string(1, '\0') + "\x03" +
@@ -76,7 +80,9 @@ TEST_F(SongStartTest, TagsChooseArtistAndPictureByTheFileEnding) {
       {"broken-cover.mp3", Id3v2Tag("B", "not a png"), "B", placeholder},
       {"untagged.ape", std::string(64, '\0'), "我的Tavio我有趣", placeholder},
       {"unreadable.wma", std::string(64, '\0'), nullptr, 0},
-      {"other.ogg", Id3v2Tag("C", ""), nullptr, 0},
+      // The formats read through the tag library: a damaged one shows no stale artist or picture.
+      {"damaged.ogg", Id3v2Tag("C", ""), "我的Tavio我有趣", placeholder},
+      {"other.ac3", Id3v2Tag("C", ""), nullptr, 0},
   };
   for (const Case& c : cases) {
     FakePlaybackEngine caseEngine;
@@ -123,6 +129,17 @@ TEST_F(SongStartTest, LyricsBesideTheSongWinOverTheLyricsFolder) {
   ASSERT_TRUE(rig.WaitForOpen());
   ASSERT_TRUE(rig.WaitForOpen());
   EXPECT_EQ(LyricsText(), "folder");
+}
+
+// Lyrics a tagger embedded show when no lyric file exists; a file still wins.
+TEST_F(SongStartTest, EmbeddedLyricsShowWhenNoLyricFileExists) {
+  AddSong("song.mp3", Id3v2Tag("A", "", "[00:01.00]embedded\n[00:01.00]translation"), "Song");
+  Play(1);
+  EXPECT_EQ(LyricsText(), "embedded");
+  EXPECT_EQ(rig.lyrics.Document().Line(1).Translations, std::vector<std::string>{"translation"});
+  rig.dir.write("Lrc/Song.lrc", "[00:01.00]from the folder");
+  Play(1);
+  EXPECT_EQ(LyricsText(), "from the folder");
 }
 
 // The song that plays is the one that was opened: rows removed before it or
