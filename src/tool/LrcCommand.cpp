@@ -75,7 +75,9 @@ int RunLrc(Args args) {
   };
   for (std::size_t n = 1; n <= document.LineCount(); ++n) {
     const LyricLine line = document.Line(n);
-    json += (n > 1 ? ", [" : "[") + std::to_string(line.TimeMs) + ", " + JsonString(line.Text) + "]";
+    json += (n > 1 ? ", [" : "[") + std::to_string(line.TimeMs) + ", " + JsonString(line.Text);
+    for (const std::string& translation : line.Translations) json += ", " + JsonString(translation);
+    json += "]";
     if (!flushWhenFull()) return 1;
   }
   json += "], \"lookups\": [";

@@ -31,6 +31,9 @@ TEST(LrcCommand, PrintsLinesAndLookupsAsJson) {
             "{\"offset\": -500, \"lines\": [[1000, \"你好\"], [3000, \"say \\\"hi\\\"\\\\\\u0009\"]], \"lookups\": "
             "[[500, 1, \"你好\", \"say \\\"hi\\\"\\\\\\u0009\"], [2600, 0, \"say \\\"hi\\\"\\\\\\u0009\", null], "
             "[-2147483648, 0, \"say \\\"hi\\\"\\\\\\u0009\", null]]}\n");
+  dir.write("pair.lrc", "[00:01]原文\n[00:01]original\n[00:02]solo");
+  EXPECT_EQ(ToolOutput({"lrc", (dir / "pair.lrc").string()}),
+            "{\"offset\": 0, \"lines\": [[1000, \"原文\", \"original\"], [2000, \"solo\"]], \"lookups\": []}\n");
   dir.write("empty.lrc", "");
   EXPECT_EQ(ToolOutput({"lrc", (dir / "empty.lrc").string(), "0"}),
             "{\"offset\": 0, \"lines\": [], \"lookups\": [[0, 0, null, null]]}\n");
