@@ -22,6 +22,15 @@ std::size_t CutTailLength(std::string_view bytes) {
   return 0;
 }
 
+// A line's text up to kMaxLyricLineBytes, cut before a UTF-8 character
+// that would not fit whole.
+std::string_view CappedText(std::string_view text) {
+  if (text.size() <= kMaxLyricLineBytes) return text;
+  std::size_t end = kMaxLyricLineBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 // Calls visit for each line; CR LF, LF and a lone CR all end a line.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
@@ -110,7 +119,7 @@ void ScanLine(std::string_view line, ParsedLrc& out) {
       double minutes = static_cast<double>(ReadInteger(name));
       double seconds = ReadSeconds(value);
       if (!stored) {
-        std::string_view text = line.substr(lastClose + 1);
+        std::string_view text = CappedText(line.substr(lastClose + 1));
         if (out.Text.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) return;
         stored = TimedText{0, static_cast<std::uint32_t>(out.Text.size()), static_cast<std::uint32_t>(text.size())};
         out.Text += text;
@@ -131,6 +140,7 @@ bool IsTagLine(std::string_view line) {
 
 void KeepPlainLine(std::string_view line, ParsedLrc& out) {
   if (out.Lines.size() >= kMaxLyricLines || SkipBlanks(line).empty() || IsTagLine(line)) return;
+  line = CappedText(line);
   if (out.Text.size() + line.size() > std::numeric_limits<std::uint32_t>::max()) return;
   out.Lines.push_back(
       {kStillLineMs, static_cast<std::uint32_t>(out.Text.size()), static_cast<std::uint32_t>(line.size())});

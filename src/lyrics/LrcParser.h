@@ -12,6 +12,10 @@ namespace tavio {
 
 // The largest lyric file the player reads; real ones are a few kilobytes.
 inline constexpr std::size_t kMaxLyricFileBytes = std::size_t{4} << 20;
+// The longest text a line keeps, in UTF-8 bytes; the rest is dropped at a
+// character boundary. A sung line is a few dozen characters; this stops lines
+// built to make every repaint lay out a megabyte of text.
+inline constexpr std::size_t kMaxLyricLineBytes = 512;
 // Time tags a file may produce; later ones are dropped. A song has a few
 // hundred lines, so this only stops files built to exhaust memory.
 inline constexpr std::size_t kMaxLyricLines = 20'000;

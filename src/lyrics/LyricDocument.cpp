@@ -42,10 +42,9 @@ std::string_view LyricDocument::TranslationText(std::size_t number, std::size_t 
   return TextOf(lines_[entryStarts_[number - 1] + 1 + k]);
 }
 
-CurrentLyric LyricDocument::FindCurrentLine(std::int32_t positionMs) const {
-  CurrentLyric answer;
+std::size_t LyricDocument::CurrentIndex(std::int32_t positionMs) const {
   const std::size_t count = LineCount();
-  if (count == 0) return answer;
+  if (count == 0) return 0;
   // Effective times are sorted, so the first i with t(i) <= pos <= t(i+1) is
   // the entry before the first time >= pos, or entry 1 when pos equals its
   // time. Both sides are 64-bit so an offset cannot overflow a time.
@@ -55,13 +54,20 @@ CurrentLyric LyricDocument::FindCurrentLine(std::int32_t positionMs) const {
                                              [&](std::uint32_t start) { return effective(start) < position; });
   std::size_t next = static_cast<std::size_t>(firstAtOrAfter - entryStarts_.begin());  // 0-based
   if (next == 0 && effective(entryStarts_.front()) == position) next = 1;
-  if (next == 0 || next >= count) {
+  return next == 0 || next >= count ? 0 : next;  // the 1-based number of the entry before
+}
+
+CurrentLyric LyricDocument::FindCurrentLine(std::int32_t positionMs) const {
+  CurrentLyric answer;
+  const std::size_t count = LineCount();
+  if (count == 0) return answer;
+  answer.Index = CurrentIndex(positionMs);
+  if (answer.Index == 0) {
     answer.Current = Line(count);
     return answer;
   }
-  answer.Index = next;  // 1-based number of the entry before
-  answer.Current = Line(next);
-  answer.Next = Line(next + 1);
+  answer.Current = Line(answer.Index);
+  answer.Next = Line(answer.Index + 1);
   return answer;
 }
 

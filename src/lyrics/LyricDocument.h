@@ -65,7 +65,9 @@ class LyricDocument {
 
   // Entry i is current while Line(i) <= positionMs <= Line(i+1) in effective
   // time (TimeMs + OffsetMs), the first such i winning; so the last entry is
-  // never current. Allocates nothing beyond the two copies it returns.
+  // never current. CurrentIndex answers with the number alone and copies
+  // nothing; FindCurrentLine also copies the two entries.
+  std::size_t CurrentIndex(std::int32_t positionMs) const;
   CurrentLyric FindCurrentLine(std::int32_t positionMs) const;
 
  private:

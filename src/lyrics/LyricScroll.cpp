@@ -36,38 +36,38 @@ LyricScroll ComputeLyricScroll(const LyricDocument& document, std::int32_t clock
   const std::size_t count = document.LineCount();
   if (count == 0) return {};
   const int height = LyricEntryHeight(document);
-  const CurrentLyric current = document.FindCurrentLine(clockMs);
-  if (current.Index == 0) {
+  const std::size_t index = document.CurrentIndex(clockMs);
+  if (index == 0) {
     if (clockMs < EffectiveTime(document, 1)) return {};
     return {count, ClampToInt32(static_cast<std::int64_t>(count) * height)};
   }
-  const std::int64_t start = std::int64_t{current.Current->TimeMs} + document.OffsetMs();
-  const std::int64_t gap = std::int64_t{current.Next->TimeMs} - current.Current->TimeMs;
+  const std::int64_t start = EffectiveTime(document, index);
+  const std::int64_t gap = std::int64_t{document.LineTimeMs(index + 1)} - document.LineTimeMs(index);
   const float fraction =
       gap == 0 ? 1.0f : static_cast<float>(static_cast<double>(clockMs - start) / static_cast<double>(gap));
   // Single precision like the fraction, so a whole pixel is reached exactly when it is due.
-  const float scroll = static_cast<float>(current.Index) * static_cast<float>(height) + fraction * static_cast<float>(height);
-  return {current.Index, ClampToInt32(static_cast<std::int64_t>(std::min(scroll, static_cast<float>(kInt32Max))))};
+  const float scroll = static_cast<float>(index) * static_cast<float>(height) + fraction * static_cast<float>(height);
+  return {index, ClampToInt32(static_cast<std::int64_t>(std::min(scroll, static_cast<float>(kInt32Max))))};
 }
 
 std::int32_t MsUntilLyricChange(const LyricDocument& document, std::int32_t clockMs) {
   if (document.LineCount() == 0) return kNoLyricChange;
-  const CurrentLyric current = document.FindCurrentLine(clockMs);
+  const std::size_t index = document.CurrentIndex(clockMs);
   std::int64_t wait = kNoLyricChange;
-  if (current.Index == 0) {
+  if (index == 0) {
     // Before the first line its start is the next change; after the last there is none.
     const std::int64_t first = EffectiveTime(document, 1);
     if (clockMs < first) wait = first - clockMs;
   } else {
-    const std::int64_t start = std::int64_t{current.Current->TimeMs} + document.OffsetMs();
-    const std::int64_t gap = std::int64_t{current.Next->TimeMs} - current.Current->TimeMs;
+    const std::int64_t start = EffectiveTime(document, index);
+    const std::int64_t gap = std::int64_t{document.LineTimeMs(index + 1)} - document.LineTimeMs(index);
     const std::int64_t nextLine = start + gap + 1;  // the next line takes over after its own time
     wait = nextLine - clockMs;
     if (gap > 0) {
       // The first clock at which (index + fraction) * height reaches the next whole pixel.
       const std::int64_t height = LyricEntryHeight(document);
       const std::int64_t scroll = ComputeLyricScroll(document, clockMs).scrollPx;
-      const std::int64_t pixelsIntoLine = scroll + 1 - static_cast<std::int64_t>(current.Index) * height;
+      const std::int64_t pixelsIntoLine = scroll + 1 - static_cast<std::int64_t>(index) * height;
       const std::int64_t nextPixel = start + (pixelsIntoLine * gap + height - 1) / height;
       wait = std::min(wait, nextPixel - clockMs);
     }

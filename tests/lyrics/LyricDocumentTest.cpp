@@ -114,12 +114,12 @@ TEST(LyricDocument, LoadReplacesEverythingFromTheSongBefore) {
   EXPECT_EQ(document.LineCount(), 0u);
 }
 
-// 6,000 tags before 30 KB of text once took a copy of the text per tag
-// (about 180 MB); the tags now share one copy.
+// 6,000 tags before a line's text once took a copy of the text per tag; the
+// tags now share one copy.
 TEST(LyricDocument, TagsOfOneLineShareOneCopyOfItsText) {
   std::string lrc;
   for (int i = 0; i < 6000; ++i) lrc += "[0:" + std::to_string(i) + "]";
-  const std::string text(30'000, 'x');
+  const std::string text(kMaxLyricLineBytes, 'x');
   lrc += text + "\n[0:6000][0:6001]y";
   LyricDocument document;
   document.Load(lrc);
@@ -130,6 +130,27 @@ TEST(LyricDocument, TagsOfOneLineShareOneCopyOfItsText) {
   EXPECT_EQ(document.LineText(6000), text);
   EXPECT_EQ(document.Line(6000).Text, text);
   EXPECT_EQ(document.FindCurrentLine(6'000'500).Current->Text, "y");
+}
+
+// A line of a megabyte under 20,000 time tags (as a lyric server can send)
+// keeps its first 512 bytes, cut between characters, once for all its tags.
+TEST(LyricDocument, LongLinesAreCutBetweenCharacters) {
+  std::string lrc;
+  for (int i = 0; i < 20'000; ++i) lrc += "[0:" + std::to_string(i) + "]";
+  std::string text = "x";
+  while (text.size() < 940'000) text += "歌词";
+  lrc += text + "\n" + std::string(2000, 'y');  // a plain line after it is ignored, as before
+  LyricDocument document;
+  document.Load(lrc);
+  ASSERT_EQ(document.LineCount(), 20'000u);
+  const std::string_view kept = document.LineText(20'000);
+  EXPECT_LE(kept.size(), kMaxLyricLineBytes);
+  EXPECT_GE(kept.size(), kMaxLyricLineBytes - 2);
+  EXPECT_EQ(kept, std::string_view(text).substr(0, kept.size()));
+  EXPECT_EQ((kept.size() - 1) % 3, 0u) << "no character is cut in half";
+
+  document.Load(std::string(3000, 'p') + "\n");
+  EXPECT_EQ(document.LineText(1), std::string(kMaxLyricLineBytes, 'p'));
 }
 
 TEST(LyricDocument, AFileYieldsAtMostTheLineBoundKeepingTheFirstTags) {

@@ -41,6 +41,18 @@ TEST(LrcCommand, PrintsLinesAndLookupsAsJson) {
   EXPECT_EQ(ToolOutput({"lrc", (dir / "missing.lrc").string()}), "exit 1");
 }
 
+// Output stays in proportion to the file: each of 2,000 tags of one long
+// line prints the line's kept text, not 100 KB of it.
+TEST(LrcCommand, LongLinesPrintTheirKeptText) {
+  test::TempDir dir;
+  std::string lrc;
+  for (int i = 0; i < 2000; ++i) lrc += "[0:" + std::to_string(i) + "]";
+  dir.write("long.lrc", lrc + std::string(100'000, 'x'));
+  const std::string out = ToolOutput({"lrc", (dir / "long.lrc").string()});
+  EXPECT_GT(out.size(), 2000u * 512);
+  EXPECT_LT(out.size(), 2000u * 600);
+}
+
 TEST(LyricsCodeCommand, PrintsTheSignedCode) {
   EXPECT_EQ(ToolOutput({"lyrics-code", "1", "abc", ""}), "252405022\n");
   EXPECT_EQ(ToolOutput({"lyrics-code", "123456", "abc", ""}), "-306116922\n");
