@@ -4,8 +4,8 @@
 //
 // Lyrics come from the lyric files (beside the song, else in "Lrc"), read
 // with the tags' picture decoded on the worker that opens the song; a local
-// song without them, with "自动下载歌词" on, downloads them when the server
-// knows an exact match and otherwise offers the lyric search window. The
+// song without them, with "自动下载歌词" on, downloads them when a lyric
+// source has them for it and otherwise offers the lyric search window. The
 // picture is the tags' picture at once and, for an MP3 song with
 // "获取歌手头像及专辑" on, the artist's picture once it arrives; the lookup
 // runs once per song and later actions show its result. Without network the

@@ -15,6 +15,7 @@ extern const Command kSkinpackCommand;
 extern const Command kTagsCommand;
 extern const Command kLrcCommand;
 extern const Command kLyricsCodeCommand;
+extern const Command kLyricsFetchCommand;
 extern const Command kDurationCommand;
 extern const Command kPlayCommand;
 
@@ -28,6 +29,7 @@ const std::array kCommands{
     kTagsCommand,
     kLrcCommand,
     kLyricsCodeCommand,
+    kLyricsFetchCommand,
     kDurationCommand,
     kPlayCommand,
 };
