@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <cctype>
+#include <thread>
 
 #include "lyrics/Lrclib.h"
 #include "net/CurlHttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/LrclibRecords.h"
+#include "support/SelfSignedCertificate.h"
+#include "support/TempDir.h"
 
 namespace tavio {
 namespace {
@@ -128,6 +133,28 @@ TEST(Lrclib, LookUpsAgainstALocalServer) {
     EXPECT_NE(request.head.find("\r\nAccept: application/json\r\n"), std::string::npos);
   }
   EXPECT_EQ(LookUpLrclib(kCurl, "http://127.0.0.1:1/api/get/1").outcome, LrclibOutcome::Failed) << "no server";
+}
+
+// The service is asked over https, so whom it answers from matters: a server
+// whose certificate nobody vouches for gets no request through.
+TEST(Lrclib, AnUntrustedCertificateIsRefused) {
+  test::TempDir dir;
+  const auto certificate = dir.write("cert.pem", test::kSelfSignedCertificatePem);
+  const auto key = dir.write("key.pem", test::kSelfSignedKeyPem);
+  httplib::SSLServer server(certificate.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  int answered = 0;
+  server.Get("/api/get/1", [&](const httplib::Request&, httplib::Response& response) {
+    ++answered;
+    response.set_content(LrclibRecord(1, "abc", "x", "[00:01]a"), "application/json");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const LrclibReply reply = LookUpLrclib(kCurl, LrclibRecordAddress("https://127.0.0.1:" + std::to_string(port), 1));
+  server.stop();
+  serving.join();
+  EXPECT_EQ(reply.outcome, LrclibOutcome::Failed);
+  EXPECT_EQ(answered, 0);
 }
 
 TEST(Lrclib, SearchGivesTheResultsWithLyricsAsMatches) {
