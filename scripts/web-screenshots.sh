@@ -67,7 +67,7 @@ ini.optionxform = str
 ini.read(path, encoding="gb18030")
 ini.setdefault("核心配置", {})
 ini["核心配置"]["跟随窗口"] = "真"
-ini["在线服务"] = {key: site for key in ("音乐网站", "歌词服务器", "歌手头像接口", "音乐搜索")}
+ini["在线服务"] = {key: site for key in ("音乐网站", "歌词服务器", "歌手头像接口", "音乐搜索", "开放歌词库")}
 with open(path, "w", encoding="gb18030", newline="\r\n") as out:
     ini.write(out, space_around_delimiters=False)
 PY

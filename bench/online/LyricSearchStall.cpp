@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
-  test::LocalHttpServer server([](const test::ReceivedRequest&) {
+  test::LocalHttpServer server([](const test::ReceivedRequest& request) {
+    // The open lyrics database, asked after the lyrics server, knows nothing.
+    if (request.target.starts_with("/api/")) return test::Answer("404 Not Found", "");
     test::ServedReply reply = test::Answer(
         "200 OK", "<result><lrc id=\"1\" artist=\"abc\" title=\"x\"></lrc><lrc id=\"2\" artist=\"b\" title=\"y\"></lrc></result>");
     reply.stallBeforeHead = 5s;
@@ -43,7 +45,9 @@ int main(int argc, char** argv) {
   test::TempDir dir;
   std::filesystem::create_directories(dir / "Bin/config");
   ConfigStore config{RunDirectory(dir.path())};
-  config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌词服务器", server.hostAndPort());
+  for (const char* service : {"歌词服务器", "开放歌词库"}) {
+    config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), service, server.hostAndPort());
+  }
   const CurlHttpClient client;
   NetworkService network(client);
   LyricSearchWindow window(

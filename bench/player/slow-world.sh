@@ -85,7 +85,7 @@ run_case() {
   local label=$1 remembered=$2 probe=$work/stalls-$1.txt
   printf 'remembered|00:30|%s\r\n' "$remembered" >"$work/list"
   make_tavio_state "$work/tavio" "$work/list" "在线服务" "歌词服务器" "$host" "在线服务" "歌手头像接口" "$host" \
-    "在线服务" "音乐网站" "$host" "全局配置" "列表选中ID" 1 "歌词配置" "自动下载歌词" "真" \
+    "在线服务" "音乐网站" "$host" "在线服务" "开放歌词库" "$host" "全局配置" "列表选中ID" 1 "歌词配置" "自动下载歌词" "真" \
     "歌词配置" "获取歌手头像及专辑" "真"
   local run
   run=$(fresh_copy "$work/tavio")

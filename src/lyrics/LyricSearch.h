@@ -18,10 +18,14 @@ inline constexpr std::size_t kMaxSearchAnswerBytes = std::size_t{256} << 10;
 inline constexpr std::size_t kMaxLyricMatches = 200;
 inline constexpr std::size_t kMaxLyricsBytes = std::size_t{1} << 20;
 
+// Where a match was found, which also says how its address is fetched.
+enum class LyricSource { LyricsServer, Lrclib };
+
 struct LyricMatch {
   std::string Artist;  // as the server wrote it, "&amp;" read as "&"
   std::string Title;
   std::string DownloadAddress;  // the full address that fetches these lyrics
+  LyricSource Source = LyricSource::LyricsServer;
 
   friend bool operator==(const LyricMatch&, const LyricMatch&) = default;
 };

@@ -25,6 +25,10 @@ QLabel* AddLabel(QWidget& window, const char* text, QRect bounds) {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+QString SourceName(LyricSource source) {
+  return source == LyricSource::Lrclib ? QStringLiteral("LRCLIB") : QStringLiteral("歌词服务器");
+}
+
 }  // namespace
 
 LyricSearchWindow::LyricSearchWindow(LyricSearchContext context, QByteArray picture)
@@ -37,10 +41,12 @@ LyricSearchWindow::LyricSearchWindow(LyricSearchContext context, QByteArray pict
   results_->setObjectName(QStringLiteral("搜索结果"));
   results_->setGeometry(ClientRect(8, 8, 256, 200));
   results_->setRootIsDecorated(false);
-  results_->setHeaderLabels({QStringLiteral("歌手名"), QStringLiteral("歌曲"), QStringLiteral("歌词地址")});
-  results_->setColumnWidth(0, 100);
+  results_->setHeaderLabels(
+      {QStringLiteral("歌手名"), QStringLiteral("歌曲"), QStringLiteral("来源"), QStringLiteral("歌词地址")});
+  results_->setColumnWidth(0, 80);
   results_->setColumnWidth(1, 100);
-  results_->setColumnWidth(2, 150);
+  results_->setColumnWidth(2, 60);
+  results_->setColumnWidth(3, 150);
   QObject::connect(results_, &QTreeWidget::itemDoubleClicked, this, [this] { OnMatchDoubleClicked(); });
 
   AddLabel(*this, "1、双击选中预览：", ClientRect(272, 8, 112, 16));
@@ -90,6 +96,7 @@ void LyricSearchWindow::OnOpen() {
   SetBusy(false);
   song_ = context_.currentSong();
   results_->clear();
+  matches_.clear();
   preview_->clear();
   titleBox_->clear();
   artistBox_->clear();
@@ -107,30 +114,39 @@ void LyricSearchWindow::OnSearchClicked() {
 
 void LyricSearchWindow::Search(const std::string& artist, const std::string& title) {
   results_->clear();
+  matches_.clear();
   SetBusy(true);
+  // Settings are read here, on the UI thread; the worker gets plain values.
+  const LyricServices services{ServiceAddress(context_.config, OnlineService::LyricsServer),
+                               ServiceAddress(context_.config, OnlineService::Lrclib)};
   job_ = context_.network.Start<std::vector<LyricMatch>>(
       "lyric search",
-      [serverBase = ServiceAddress(context_.config, OnlineService::LyricsServer), artist,
-       title](const HttpClient& client) { return SearchLyrics(client, serverBase, artist, title); },
+      [services, artist, title](const HttpClient& client) {
+        return SearchLyricSources(client, services, artist, title);
+      },
       [this](std::vector<LyricMatch> matches) {
         SetBusy(false);
-        ShowMatches(matches);
+        ShowMatches(std::move(matches));
       });
 }
 
-void LyricSearchWindow::ShowMatches(const std::vector<LyricMatch>& matches) {
-  for (const LyricMatch& match : matches) {
-    new QTreeWidgetItem(results_, {QtText(match.Artist), QtText(match.Title), QtText(match.DownloadAddress)});
+void LyricSearchWindow::ShowMatches(std::vector<LyricMatch> matches) {
+  matches_ = std::move(matches);
+  for (const LyricMatch& match : matches_) {
+    new QTreeWidgetItem(
+        results_, {QtText(match.Artist), QtText(match.Title), SourceName(match.Source), QtText(match.DownloadAddress)});
   }
 }
 
 void LyricSearchWindow::OnMatchDoubleClicked() {
-  const QTreeWidgetItem* row = results_->currentItem();
-  if (row == nullptr) return;  // nothing chosen: nothing to preview
-  const LyricMatch match{{}, {}, Utf8(row->text(2))};
+  const int row = results_->indexOfTopLevelItem(results_->currentItem());
+  if (row < 0 || static_cast<std::size_t>(row) >= matches_.size()) return;  // nothing chosen: nothing to preview
   SetBusy(true);
   job_ = context_.network.Start<std::string>(
-      "lyrics preview", [match](const HttpClient& client) { return FetchLyrics(client, match); },
+      "lyrics preview",
+      [match = matches_[static_cast<std::size_t>(row)]](const HttpClient& client) {
+        return FetchMatchLyrics(client, match);
+      },
       [this](std::string lyrics) {
         SetBusy(false);
         preview_->setPlainText(QtText(lyrics));

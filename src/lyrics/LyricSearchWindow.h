@@ -1,8 +1,9 @@
 #pragma once
-// The lyric search window "Tavio 歌词搜索助手": a list of the lyrics server's
-// matches, a preview of the chosen match's lyrics, title and artist boxes to
-// search again, and the download button that saves the preview as the song's
-// lyrics file. Searching and fetching run on the network service while the
+// The lyric search window "Tavio 歌词搜索助手": a list of the matches of
+// every lyric source (the lyrics server's, then the open lyrics database's,
+// each row naming its source), a preview of the chosen match's lyrics, title
+// and artist boxes to search again, and the download button that saves the
+// preview as the song's lyrics file. Searching and fetching run on the network service while the
 // window shows it is busy (buttons disabled, a turning mark); a new request
 // drops the one in flight, and closing the window drops it too.
 //
@@ -18,6 +19,7 @@
 
 #include "base/RunDirectory.h"
 #include "lyrics/LyricSearch.h"
+#include "lyrics/LyricSources.h"
 #include "net/NetworkService.h"
 #include "ui/dialogs/SkinFrame.h"
 
@@ -81,7 +83,7 @@ class LyricSearchWindow : public QWidget {
 
  private:
   void Search(const std::string& artist, const std::string& title);
-  void ShowMatches(const std::vector<LyricMatch>& matches);
+  void ShowMatches(std::vector<LyricMatch> matches);
   void SetBusy(bool busy);
 
   LyricSearchContext context_;
@@ -94,6 +96,7 @@ class LyricSearchWindow : public QWidget {
   QPushButton* downloadButton_;
   BusyMark* busyMark_;
   std::optional<LyricSong> song_;
+  std::vector<LyricMatch> matches_;  // the list's rows in order
   NetworkJob job_;  // last: stopped before the controls its result fills go
 };
 

@@ -20,6 +20,8 @@ ServiceSetting SettingOf(OnlineService service) {
       return {"音乐网站", "http://5sing.kugou.com"};
     case OnlineService::MusicSearch:
       return {"音乐搜索", "http://music.baidu.com"};
+    case OnlineService::Lrclib:
+      return {"开放歌词库", "https://lrclib.net"};
   }
   return {};
 }

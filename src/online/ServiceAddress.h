@@ -8,6 +8,7 @@
 //   歌手头像接口    artist-picture lookup       http://mobilecdn.kugou.com
 //   音乐网站        the web music site          http://5sing.kugou.com
 //   音乐搜索        the music search page       http://music.baidu.com
+//   开放歌词库      the open lyrics database    https://lrclib.net
 //
 // A value is "host", "host:port" or a full "http://host[:port]" or
 // "https://host[:port]" address; a bare host means http.
@@ -21,7 +22,7 @@ namespace tavio {
 
 inline constexpr std::string_view kOnlineServicesSection = "在线服务";
 
-enum class OnlineService { LyricsServer, ArtistPictures, WebMusicSite, MusicSearch };
+enum class OnlineService { LyricsServer, ArtistPictures, WebMusicSite, MusicSearch, Lrclib };
 
 // The base address ("http://host[:port]", no trailing "/") of a service.
 std::string ServiceAddress(const ConfigStore& config, OnlineService service);

@@ -1,5 +1,6 @@
 #include "player/SongExtras.h"
 
+#include "base/DurationFormat.h"
 #include "config/ConfigStore.h"
 #include "lyrics/LyricsView.h"
 #include "lyrics/SongLyrics.h"
@@ -93,16 +94,19 @@ void SongExtras::ReloadLyrics(const OpenedSong& song) {
   lyrics_.Paint(true);
 }
 
-// An exact match is saved and shown without a window; anything else opens
-// the lyric search window. Only songs whose tags name artist and title can search.
+// Lyrics a source finds for the song are saved and shown without a window;
+// anything else opens the lyric search window. Only songs whose tags name
+// artist and title can search.
 void SongExtras::DownloadLyricsOrOfferSearch(const OpenedSong& song) {
   if (!fetches_ || song.tags.Artist.empty() || song.tags.Title.empty()) {
     shell_.OpenLyricSearch();
     return;
   }
   const std::uint64_t serial = songSerial_;
+  LyricQuery query{song.tags.Artist, song.tags.Title, song.tags.Album,
+                   static_cast<int>(ParseDuration(song.entry.time))};
   fetches_->DownloadLyrics(
-      song.tags.Artist, song.tags.Title, song.entry.title,
+      std::move(query), song.entry.title,
       [this, serial, song] {
         if (serial == songSerial_) ReloadLyrics(song);
       },

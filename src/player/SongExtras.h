@@ -4,11 +4,11 @@
 //
 // Lyrics come from the lyric files (beside the song, else in "Lrc"), else
 // from the song's tags, read with the tags' picture decoded on the worker
-// that opens the song; a local song without any, with "自动下载歌词" on, downloads them when the server
-// knows an exact match and otherwise offers the lyric search window. The
-// picture is the tags' picture at once and, for an MP3 song (or a song of
-// the cover-keeping formats without a cover) with "获取歌手头像及专辑" on,
-// the artist's picture once it arrives; the lookup
+// that opens the song; a local song without any, with "自动下载歌词" on,
+// downloads them when a lyric source has them for it and otherwise offers
+// the lyric search window. The picture is the tags' picture at once and, for
+// an MP3 song (or a song of the cover-keeping formats without a cover) with
+// "获取歌手头像及专辑" on, the artist's picture once it arrives; the lookup
 // runs once per song and later actions show its result. Without network the
 // tags' picture stands in and the search window opens instead of a download.
 //

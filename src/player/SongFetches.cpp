@@ -4,7 +4,7 @@
 
 #include "lyrics/ArtistPicture.h"
 #include "lyrics/ArtistPictureCache.h"
-#include "lyrics/LyricSearch.h"
+#include "lyrics/LyricSources.h"
 #include "lyrics/SongLyrics.h"
 #include "online/ServiceAddress.h"
 
@@ -32,18 +32,16 @@ void SongFetches::FetchArtistPicture(std::string artist, std::function<void(std:
       });
 }
 
-void SongFetches::DownloadLyrics(std::string artist, std::string title, std::string fileTitle,
-                                 std::function<void()> saved, std::function<void()> notFound) {
-  const std::string serverBase = ServiceAddress(config_, OnlineService::LyricsServer);
+void SongFetches::DownloadLyrics(LyricQuery query, std::string fileTitle, std::function<void()> saved,
+                                 std::function<void()> notFound) {
+  const LyricServices services{ServiceAddress(config_, OnlineService::LyricsServer),
+                               ServiceAddress(config_, OnlineService::Lrclib)};
   lyricsJob_ = network_.Start<bool>(
       "lyrics at song start",
-      [runDirectory = runDirectory_, serverBase, artist = std::move(artist), title = std::move(title),
+      [runDirectory = runDirectory_, services, query = std::move(query),
        fileTitle = std::move(fileTitle)](const HttpClient& client) {
-        const std::vector<LyricMatch> matches = SearchLyrics(client, serverBase, artist, title);
-        const LyricMatch* match = FindExactMatch(matches, artist, title);
-        if (match == nullptr) return false;
-        const std::string lyrics = FetchLyrics(client, *match);
-        return !lyrics.empty() && SaveFolderLyrics(runDirectory, fileTitle, lyrics);
+        const FoundLyrics found = FindSongLyrics(client, services, query);
+        return !found.text.empty() && SaveFolderLyrics(runDirectory, fileTitle, found.text);
       },
       [saved = std::move(saved), notFound = std::move(notFound)](bool done) { done ? saved() : notFound(); });
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The network work a song start asks for, run on the network service: the
 // artist's picture (from the disk cache, else the picture interface, whose
-// answer is then cached) and the automatic lyrics download (search, and on
-// an exact match fetch and save the lyrics). One job of each kind at a time:
+// answer is then cached) and the automatic lyrics download (each lyric
+// source in turn; found lyrics are saved). One job of each kind at a time:
 // a new request, or StopAll when another song opens, drops the old result.
 
 #include <functional>
 #include <string>
 
 #include "base/RunDirectory.h"
+#include "lyrics/LyricQuery.h"
 #include "net/NetworkService.h"
 
 namespace tavio {
@@ -24,11 +25,11 @@ class SongFetches {
   // when the artist is empty or no picture is found.
   void FetchArtistPicture(std::string artist, std::function<void(std::string picture)> show);
 
-  // Searches the lyrics server for artist and title. When a match equals
-  // them (ignoring case and surrounding spaces), its lyrics are fetched and
-  // saved in the lyrics folder under fileTitle, then saved runs; otherwise
-  // (no exact match, a failed fetch or save) notFound runs. On the UI thread.
-  void DownloadLyrics(std::string artist, std::string title, std::string fileTitle, std::function<void()> saved,
+  // Asks the lyric sources for the song (FindSongLyrics: the lyrics server's
+  // exact match, else the open lyrics database's synced lyrics). Found lyrics
+  // are saved in the lyrics folder under fileTitle, then saved runs;
+  // otherwise (nothing found, a failed save) notFound runs. On the UI thread.
+  void DownloadLyrics(LyricQuery query, std::string fileTitle, std::function<void()> saved,
                       std::function<void()> notFound);
 
   void StopAll();

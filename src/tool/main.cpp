@@ -15,6 +15,7 @@ extern const Command kSkinpackCommand;
 extern const Command kTagsCommand;
 extern const Command kLrcCommand;
 extern const Command kLyricsCodeCommand;
+extern const Command kLyricsFetchCommand;
 extern const Command kDurationCommand;
 extern const Command kPlayCommand;
 extern const Command kScanCommand;
@@ -29,6 +30,7 @@ const std::array kCommands{
     kTagsCommand,
     kLrcCommand,
     kLyricsCodeCommand,
+    kLyricsFetchCommand,
     kDurationCommand,
     kPlayCommand,
     kScanCommand,

@@ -129,7 +129,7 @@ class WebMusicTest : public ::testing::Test {
     ConfigStore config{RunDirectory(run.path())};
     config.SeedDefaultSettings();
     // Every online service is the local site: nothing reaches the internet.
-    for (const char* service : {"歌词服务器", "歌手头像接口", "音乐网站", "音乐搜索"}) {
+    for (const char* service : {"歌词服务器", "歌手头像接口", "音乐网站", "音乐搜索", "开放歌词库"}) {
       config.WriteSetting(kConfigIni, kOnlineServicesSection, service, site.Base());
     }
     MainWindowServices services{.engine = engine, .taskbar = taskbar};

@@ -19,6 +19,15 @@ TEST(DurationFormat, MinutesAndSecondsWithoutHours) {
   for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
+TEST(DurationFormat, ParseReadsFormattedTimesBackAndNothingElse) {
+  for (std::int64_t seconds : {0, 59, 225, 3599, 6000, 59'999'999}) {
+    EXPECT_EQ(ParseDuration(FormatDuration(seconds)), seconds) << seconds;
+  }
+  for (std::string_view text : {"", ":", "3:4", "03:60", "-1:00", "03:4x", " 03:45", "03:45 ", "1234567:00", "03"}) {
+    EXPECT_EQ(ParseDuration(text), 0) << text;
+  }
+}
+
 TEST(DurationFormat, WholeSecondsTruncatesAndClampsBrokenTimes) {
   EXPECT_EQ(WholeSeconds(225.9), 225);
   EXPECT_EQ(WholeSeconds(-3.5), 0);

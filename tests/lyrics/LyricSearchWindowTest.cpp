@@ -1,6 +1,6 @@
 // The lyric search window against a local server speaking the lyrics
-// server's protocol: search, list, preview, download, and the song the
-// window saves for.
+// server's protocol and the open lyrics database's: search, list, preview,
+// download from either, and the song the window saves for.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "online/ServiceAddress.h"
 #include "support/EventWait.h"
 #include "support/LocalHttpServer.h"
+#include "support/LrclibRecords.h"
 #include "support/TempDir.h"
 #include "support/ViewScreenshots.h"
 #include "ui/UiTestSupport.h"
@@ -37,7 +38,11 @@ const CurlHttpClient kCurl;
 // Lyrics with characters GBK lacks, so the saved bytes show GB18030.
 constexpr const char* kLyrics = "[00:01]第一行\n[00:02]こんにちは 안녕\n";
 
-// Two matches for artist abc and title x: one exact, one not.
+constexpr const char* kDatabaseLyrics = "[00:01]数据库的歌词\n";
+
+// Both lyric sources on one server. The lyrics server has two matches for
+// artist abc and title x, one exact, one not; the open lyrics database one,
+// whose record is fetched by its number.
 ServedReply LyricsServer(const ReceivedRequest& request) {
   if (request.target.starts_with("/dll/lyricsvr.dll?sh?")) {
     return Answer("200 OK",
@@ -45,6 +50,11 @@ ServedReply LyricsServer(const ReceivedRequest& request) {
                   "<lrc id=\"2\" artist=\"abc &amp; friends\" title=\"x (live)\"></lrc></result>");
   }
   if (request.target.starts_with("/dll/lyricsvr.dll?dl?Id=1&")) return Answer("200 OK", kLyrics);
+  if (request.target.starts_with("/api/search?q=")) {
+    return Answer("200 OK", "[" + test::LrclibRecord(5, "abc", "x (demo)", kDatabaseLyrics) + "]");
+  }
+  if (request.target == "/api/get/5")
+    return Answer("200 OK", test::LrclibRecord(5, "abc", "x (demo)", kDatabaseLyrics));
   return Answer("404 Not Found", "");
 }
 
@@ -61,7 +71,9 @@ class LyricSearchWindowTest : public ::testing::Test {
   }
 
   void UseServer(const LocalHttpServer& server) {
-    config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌词服务器", server.hostAndPort());
+    for (const char* service : {"歌词服务器", "开放歌词库"}) {
+      config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), service, server.hostAndPort());
+    }
   }
 
   std::unique_ptr<LyricSearchWindow> MakeWindow() {
@@ -116,25 +128,35 @@ TEST_F(LyricSearchWindowTest, SearchPreviewAndDownloadSaveTheSongsLyrics) {
   EXPECT_EQ(window->ArtistBox().text(), "abc");
 
   QTreeWidget& list = window->ResultList();
-  ASSERT_EQ(list.topLevelItemCount(), 2);
+  ASSERT_EQ(list.topLevelItemCount(), 3);
   EXPECT_EQ(list.headerItem()->text(0), "歌手名");
-  EXPECT_EQ(list.headerItem()->text(2), "歌词地址");
+  EXPECT_EQ(list.headerItem()->text(2), "来源");
+  EXPECT_EQ(list.headerItem()->text(3), "歌词地址");
   EXPECT_EQ(list.topLevelItem(1)->text(0), "abc & friends");
   EXPECT_EQ(list.topLevelItem(1)->text(1), "x (live)");
-  EXPECT_EQ(list.topLevelItem(0)->text(2).toStdString(),
+  EXPECT_EQ(list.topLevelItem(0)->text(2), "歌词服务器");
+  EXPECT_EQ(list.topLevelItem(0)->text(3).toStdString(),
             LyricDownloadAddress(server.url(""), "1", LyricsCode("1", "abc", "x")));
+  EXPECT_EQ(list.topLevelItem(2)->text(1), "x (demo)");
+  EXPECT_EQ(list.topLevelItem(2)->text(2), "LRCLIB");
+  EXPECT_EQ(list.topLevelItem(2)->text(3).toStdString(), server.url("/api/get/5"));
 
+  // The server's row previews its lyrics, then the database's row its record's.
   list.setCurrentItem(list.topLevelItem(0));
   emit list.itemDoubleClicked(list.topLevelItem(0), 0);
   ASSERT_TRUE(WaitIdle(*window));
   EXPECT_EQ(window->Preview().toPlainText().toStdString(), kLyrics);
+  list.setCurrentItem(list.topLevelItem(2));
+  emit list.itemDoubleClicked(list.topLevelItem(2), 0);
+  ASSERT_TRUE(WaitIdle(*window));
+  EXPECT_EQ(window->Preview().toPlainText().toStdString(), kDatabaseLyrics);
 
   window->DownloadButton().click();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].title, "操作成功！");
   EXPECT_EQ(notices[0].text, "歌词下载成功！");
   EXPECT_EQ(notices[0].icon, LyricSearchWindow::kSuccessIcon);
-  EXPECT_EQ(dir.read("Lrc/Song A.lrc"), Utf8ToGb18030(kLyrics));
+  EXPECT_EQ(dir.read("Lrc/Song A.lrc"), Utf8ToGb18030(kDatabaseLyrics));
   EXPECT_EQ(savedFor, std::vector<std::string>{"Song A"});
   EXPECT_FALSE(window->isVisible()) << "the download closes the window";
 }
@@ -159,7 +181,7 @@ TEST_F(LyricSearchWindowTest, SavesForTheSongItWasOpenedOrSearchedFor) {
   window->ArtistBox().setText("abc");
   window->SearchButton().click();
   ASSERT_TRUE(WaitIdle(*window));
-  ASSERT_EQ(window->ResultList().topLevelItemCount(), 2);
+  ASSERT_EQ(window->ResultList().topLevelItemCount(), 3);
   EXPECT_EQ(window->BoundSong()->fileTitle, "Song C") << "the search bound the song playing then";
 }
 

@@ -26,10 +26,13 @@ TEST(ServiceAddress, ReadFromTheSettingsWhenUsed) {
   ConfigStore config{RunDirectory(run.path())};
   EXPECT_EQ(ServiceAddress(config, OnlineService::LyricsServer), "http://ttlrccnc.qianqian.com");
   EXPECT_EQ(ServiceAddress(config, OnlineService::MusicSearch), "http://music.baidu.com");
+  EXPECT_EQ(ServiceAddress(config, OnlineService::Lrclib), "https://lrclib.net");
   ASSERT_TRUE(config.WriteSetting(kConfigIni, "在线服务", "歌词服务器", "127.0.0.1:8080"));
   ASSERT_TRUE(config.WriteSetting(kConfigIni, "在线服务", "音乐网站", "https://site.test"));
+  ASSERT_TRUE(config.WriteSetting(kConfigIni, "在线服务", "开放歌词库", "127.0.0.1:8081"));
   EXPECT_EQ(ServiceAddress(config, OnlineService::LyricsServer), "http://127.0.0.1:8080");
   EXPECT_EQ(ServiceAddress(config, OnlineService::WebMusicSite), "https://site.test");
+  EXPECT_EQ(ServiceAddress(config, OnlineService::Lrclib), "http://127.0.0.1:8081");
   EXPECT_EQ(ServiceAddress(config, OnlineService::ArtistPictures), "http://mobilecdn.kugou.com");
 }
 

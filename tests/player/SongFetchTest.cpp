@@ -14,6 +14,7 @@
 #include "support/EventWait.h"
 #include "support/FakePlaybackEngine.h"
 #include "support/LocalHttpServer.h"
+#include "support/LrclibRecords.h"
 
 namespace tavio {
 namespace {
@@ -30,6 +31,7 @@ const CurlHttpClient kCurl;
 const QRgb kCover = qRgb(10, 200, 30);
 const QRgb kArtistColor = qRgb(200, 20, 90);
 constexpr const char* kLyrics = "[00:01.00]下载的歌词\n";
+constexpr const char* kDatabaseLyrics = "[00:01.00]数据库的歌词\n";
 
 std::string BigEndian32(std::uint32_t value) {
   return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
@@ -56,8 +58,9 @@ std::string Mp3With(std::string_view artist, std::string_view title, std::string
   return header + frames + std::string(64, '\0');
 }
 
-// The lyrics server (matches for abc / x only) and the picture interface
-// (a picture for "abc" only, sent after pictureDelay).
+// The lyrics server (matches for abc / x only), the open lyrics database
+// (synced lyrics for abc / y, a song of ten seconds, only) and the picture
+// interface (a picture for "abc" only, sent after pictureDelay).
 class OnlineServer {
  public:
   explicit OnlineServer(std::chrono::milliseconds pictureDelay = 0ms)
@@ -80,6 +83,9 @@ class OnlineServer {
       return Answer("200 OK", "<result><lrc id=\"7\" artist=\"abc\" title=\"x\"></lrc></result>");
     }
     if (target.starts_with("/dll/lyricsvr.dll?dl?Id=7&")) return Answer("200 OK", kLyrics);
+    if (target == "/api/get?track_name=y&artist_name=abc&duration=10") {
+      return Answer("200 OK", test::LrclibRecord(3, "abc", "y", kDatabaseLyrics));
+    }
     if (target.starts_with("/new/app/i/yueku.php?singer=abc&")) {
       return Answer("200 OK", "{\"url\":\"" + server_.url("/pics/abc.png") + "\"}");
     }
@@ -97,8 +103,9 @@ class OnlineServer {
 class SongFetchTest : public ::testing::Test {
  protected:
   void Connect(const OnlineServer& server) {
-    rig.config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌词服务器", server.hostAndPort());
-    rig.config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), "歌手头像接口", server.hostAndPort());
+    for (const char* service : {"歌词服务器", "开放歌词库", "歌手头像接口"}) {
+      rig.config.WriteSetting(kConfigIni, std::string(kOnlineServicesSection), service, server.hostAndPort());
+    }
     rig.extras->UseNetwork(network);
   }
   void AddSong(std::string_view name, std::string_view content, std::string title) {
@@ -133,6 +140,19 @@ TEST_F(SongFetchTest, AnExactMatchIsSavedAndShownWithoutAWindow) {
   ASSERT_TRUE(WaitForFetches());
   EXPECT_EQ(rig.dir.read("Lrc/Song A.lrc"), Utf8ToGb18030(kLyrics));
   EXPECT_EQ(LyricsText(), "下载的歌词");
+  EXPECT_EQ(rig.shell.lyricSearches, 0);
+}
+
+TEST_F(SongFetchTest, TheDatabaseAnswersWhenTheServerHasNoExactMatch) {
+  OnlineServer server;
+  Connect(server);
+  rig.SetSetting("歌词配置", "自动下载歌词", "真");
+  AddSong("y.mp3", Mp3With("abc", "y"), "Song Y");
+  Play(1);
+  ASSERT_TRUE(WaitForFetches());
+  EXPECT_EQ(server.Requests("/dll/lyricsvr.dll?sh?"), 1) << "the lyrics server is asked first";
+  EXPECT_EQ(rig.dir.read("Lrc/Song Y.lrc"), Utf8ToGb18030(kDatabaseLyrics));
+  EXPECT_EQ(LyricsText(), "数据库的歌词");
   EXPECT_EQ(rig.shell.lyricSearches, 0);
 }
 

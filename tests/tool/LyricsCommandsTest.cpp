@@ -1,25 +1,32 @@
-// The lyrics commands of tavio-tool, as someone checking an LRC file runs them.
+// The lyrics commands of tavio-tool, as someone checking an LRC file or the
+// lyric sources runs them.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 
+#include "config/ConfigStore.h"
+#include "online/ServiceAddress.h"
+#include "support/LocalHttpServer.h"
+#include "support/LrclibRecords.h"
 #include "support/TempDir.h"
 
 namespace tavio {
 namespace {
 
-// Standard output of tavio-tool with the arguments (quoted for the shell).
-std::string ToolOutput(std::initializer_list<std::string> args) {
+// Standard output of tavio-tool with the arguments (quoted for the shell),
+// or "exit N" when it fails; with errorsOnly its standard error instead.
+std::string ToolOutput(std::initializer_list<std::string> args, bool errorsOnly = false) {
   std::string command = "'" TAVIO_TOOL_PATH "'";
   for (const std::string& arg : args) command += " '" + arg + "'";
   std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = ::popen((command + (errorsOnly ? " 2>&1 >/dev/null" : " 2>/dev/null")).c_str(), "r");
   if (!pipe) return out;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   int status = ::pclose(pipe);
+  if (errorsOnly) return out;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "exit " + std::to_string(WEXITSTATUS(status));
 }
 
@@ -57,6 +64,41 @@ TEST(LyricsCodeCommand, PrintsTheSignedCode) {
   EXPECT_EQ(ToolOutput({"lyrics-code", "1", "abc", ""}), "252405022\n");
   EXPECT_EQ(ToolOutput({"lyrics-code", "123456", "abc", ""}), "-306116922\n");
   EXPECT_EQ(ToolOutput({"lyrics-code", "1"}), "exit 2");
+}
+
+// The automatic fetch with the run directory's service addresses: a local
+// server stands for both lyric sources; the lyrics server knows nothing.
+TEST(LyricsFetchCommand, PrintsWhatTheSourcesFindOrWhyNot) {
+  constexpr const char* kSynced = "[00:01.00]数据库的歌词\n[00:03.00]second";
+  test::LocalHttpServer server([&](const test::ReceivedRequest& request) {
+    if (request.target == "/api/get?track_name=y%20z&artist_name=abc&album_name=B&duration=215") {
+      return test::Answer("200 OK", test::LrclibRecord(1, "abc", "y z", kSynced));
+    }
+    if (request.target.starts_with("/dll/")) return test::Answer("200 OK", "<result></result>");
+    return test::Answer("404 Not Found", "");
+  });
+  test::TempDir run;
+  std::filesystem::create_directories(run / "Bin/config");
+  {
+    ConfigStore config{RunDirectory(run.path())};
+    for (const char* service : {"歌词服务器", "开放歌词库"}) {
+      ASSERT_TRUE(config.WriteSetting(kConfigIni, kOnlineServicesSection, service, server.hostAndPort()));
+    }
+  }
+  const std::string runDir = run.path().string();
+  EXPECT_EQ(ToolOutput({"lyrics-fetch", "--title", "y z", "--artist", "abc", "--album", "B", "--duration", "215",
+                        "--run-dir", runDir}),
+            kSynced);
+  EXPECT_EQ(server.requests().at(0).target.substr(0, 21), "/dll/lyricsvr.dll?sh?") << "the lyrics server first";
+
+  const std::initializer_list<std::string> unknown = {"lyrics-fetch", "--artist", "abc", "--title", "q",
+                                                      "--run-dir",    runDir};
+  EXPECT_EQ(ToolOutput(unknown), "exit 1");
+  EXPECT_EQ(ToolOutput(unknown, true), "tavio-tool: no lyrics found (lyrics server: no matches; LRCLIB: not found)\n");
+
+  EXPECT_EQ(ToolOutput({"lyrics-fetch", "--title", "y"}), "exit 2");
+  EXPECT_EQ(ToolOutput({"lyrics-fetch", "--title", "y", "--artist", "abc", "--duration", "3:35"}), "exit 2");
+  EXPECT_EQ(ToolOutput({"lyrics-fetch", "--title", "y", "--artist"}), "exit 2");
 }
 
 }  // namespace
