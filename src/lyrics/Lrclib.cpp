@@ -1,6 +1,7 @@
 #include "lyrics/Lrclib.h"
 
-#include "base/JsonReader.h"
+#include <nlohmann/json.hpp>
+
 #include "net/WebText.h"
 
 namespace tavio {
@@ -11,28 +12,48 @@ constexpr double kLargestRecordNumber = 9007199254740992.0;  // 2^53
 
 std::string Encoded(std::string_view text) { return PercentEncode(text, true, true); }
 
-std::int64_t RecordNumber(const JsonValue* value) {
-  if (value == nullptr || value->kind != JsonValue::Kind::Number) return 0;
-  const double number = value->number;
+using Json = nlohmann::json;
+
+// The answer as JSON; nothing for text that is not JSON (the parser keeps its
+// own stack, so deep nesting costs memory, not the thread's stack).
+std::optional<Json> ParsedJson(std::string_view text) {
+  Json value = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+const Json* Field(const Json& record, const char* key) {
+  const auto found = record.find(key);
+  return found == record.end() ? nullptr : &*found;
+}
+
+std::string StringAt(const Json& record, const char* key) {
+  const Json* value = Field(record, key);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::int64_t RecordNumber(const Json* value) {
+  if (value == nullptr || !value->is_number()) return 0;
+  const double number = value->get<double>();
   if (!(number >= 1 && number <= kLargestRecordNumber)) return 0;
   const auto id = static_cast<std::int64_t>(number);
   return static_cast<double>(id) == number ? id : 0;
 }
 
-LrclibTrack TrackOf(const JsonValue& record) {
+LrclibTrack TrackOf(const Json& record) {
   LrclibTrack track;
-  track.Id = RecordNumber(record.Find("id"));
-  track.Title = record.StringAt("trackName");
-  track.Artist = record.StringAt("artistName");
-  track.Album = record.StringAt("albumName");
-  if (const JsonValue* duration = record.Find("duration"); duration && duration->kind == JsonValue::Kind::Number) {
-    track.DurationSeconds = duration->number;
+  track.Id = RecordNumber(Field(record, "id"));
+  track.Title = StringAt(record, "trackName");
+  track.Artist = StringAt(record, "artistName");
+  track.Album = StringAt(record, "albumName");
+  if (const Json* duration = Field(record, "duration"); duration && duration->is_number()) {
+    track.DurationSeconds = duration->get<double>();
   }
-  if (const JsonValue* flag = record.Find("instrumental"); flag && flag->kind == JsonValue::Kind::Boolean) {
-    track.Instrumental = flag->boolean;
+  if (const Json* flag = Field(record, "instrumental"); flag && flag->is_boolean()) {
+    track.Instrumental = flag->get<bool>();
   }
-  track.PlainLyrics = record.StringAt("plainLyrics");
-  track.SyncedLyrics = record.StringAt("syncedLyrics");
+  track.PlainLyrics = StringAt(record, "plainLyrics");
+  track.SyncedLyrics = StringAt(record, "syncedLyrics");
   return track;
 }
 
@@ -75,17 +96,17 @@ std::string LrclibSearchAddress(std::string_view base, std::string_view artist, 
 }
 
 std::optional<LrclibTrack> ParseLrclibTrack(std::string_view answer) {
-  const std::optional<JsonValue> record = ParseJson(answer);
-  if (!record || record->kind != JsonValue::Kind::Object) return std::nullopt;
+  const std::optional<Json> record = ParsedJson(answer);
+  if (!record || !record->is_object()) return std::nullopt;
   return TrackOf(*record);
 }
 
 std::optional<std::vector<LrclibTrack>> ParseLrclibTrackList(std::string_view answer) {
-  const std::optional<JsonValue> list = ParseJson(answer);
-  if (!list || list->kind != JsonValue::Kind::Array) return std::nullopt;
+  const std::optional<Json> list = ParsedJson(answer);
+  if (!list || !list->is_array()) return std::nullopt;
   std::vector<LrclibTrack> tracks;
-  for (const JsonValue& item : list->items) {
-    if (item.kind != JsonValue::Kind::Object) continue;
+  for (const Json& item : *list) {
+    if (!item.is_object()) continue;
     if (tracks.size() == kMaxLyricMatches) return std::nullopt;
     tracks.push_back(TrackOf(item));
   }

@@ -79,6 +79,10 @@ TEST(Lrclib, ReadsRecords) {
   for (std::string_view notARecord : {"", "[]", "null", "\"text\"", "{\"id\":1", "<html>404</html>"}) {
     EXPECT_FALSE(ParseLrclibTrack(notARecord)) << notARecord;
   }
+  // Nesting a hostile server can send costs neither the stack nor a crash.
+  const std::size_t depth = 100'000;
+  EXPECT_EQ(ParseLrclibTrack(R"({"id":3,"deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}")->Id, 3);
+  EXPECT_FALSE(ParseLrclibTrack(std::string(depth, '[')));
 }
 
 TEST(Lrclib, ReadsSearchListsUpToTheCap) {
