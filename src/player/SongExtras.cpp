@@ -61,12 +61,17 @@ void SongExtras::ActionApplied(const AppliedAction& applied) {
   ShowPicture(applied.song);
 }
 
+// Pictures are decoded at twice the button's size, sharp on screens of any
+// pixel ratio up to 2, and never larger.
+QSize SongExtras::PictureBox() const { return (pictureButton_.Bounds().size() * 2).toSize(); }
+
 StreamOpener::Prepare SongExtras::Preparation() const {
-  return [runDirectory = runDirectory_](const OpenedSong& song) {
+  return [runDirectory = runDirectory_, box = PictureBox()](const OpenedSong& song) {
     auto prepared = std::make_shared<PreparedExtras>();
     prepared->lyrics = LyricsOf(runDirectory, song);
     const auto& bytes = song.tags.Picture;
-    prepared->picture = DecodePicture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    prepared->picture =
+        DecodePictureToFit(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), box);
     return std::shared_ptr<const PreparedExtras>(std::move(prepared));
   };
 }
@@ -134,7 +139,7 @@ void SongExtras::ShowArtistPicture(const OpenedSong& song) {
   const std::uint64_t serial = songSerial_;
   fetches_->FetchArtistPicture(song.tags.Artist, [this, serial](std::string picture) {
     if (serial != songSerial_) return;
-    artistPicture_ = DecodePicture(picture);
+    artistPicture_ = DecodePictureToFit(picture, PictureBox());
     ShowImage(artistPicture_);
   });
 }

@@ -40,7 +40,7 @@ class ResourcePack;
 // What a song's opening worker reads and decodes for its extras.
 struct PreparedExtras {
   std::string lyrics;  // the text of its lyric file or its tags' lyrics; empty without either
-  QImage picture;      // its tags' picture; null without one or when it does not decode
+  QImage picture;      // its tags' picture, fitted to the button; null without one or when it does not decode
 };
 
 class SongExtras final : public PlaybackListener {
@@ -73,6 +73,7 @@ class SongExtras final : public PlaybackListener {
   void ShowArtistPicture(const OpenedSong& song);
   // Shows the picture, or "Default.png" for a null one.
   void ShowImage(QImage picture);
+  QSize PictureBox() const;
 
   ConfigStore& config_;
   const ResourcePack& resources_;

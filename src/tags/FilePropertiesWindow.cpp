@@ -158,11 +158,12 @@ void FilePropertiesWindow::Fill(const TagInfo& info) {
   for (int number = 2; number <= kBoxCount - 1; ++number) Box(number).setText(QtText(*texts[number - 1]));
   if (info.Artist.empty()) Box(3).setText(QString::fromUtf8(kNoArtistText));
   lyricsBox_->setPlainText(QtText(info.Lyrics));
-  const QImage picture =
-      DecodePicture(std::string_view(reinterpret_cast<const char*>(info.Picture.data()), info.Picture.size()));
+  const QSize box = cover_->size() - QSize(4, 4);
+  const QImage picture = DecodePictureToFit(
+      std::string_view(reinterpret_cast<const char*>(info.Picture.data()), info.Picture.size()), box);
   cover_->setPixmap(picture.isNull() ? QPixmap()
-                                     : QPixmap::fromImage(picture.scaled(cover_->size() - QSize(4, 4),
-                                                                         Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                                     : QPixmap::fromImage(picture.scaled(box, Qt::KeepAspectRatio,
+                                                                         Qt::SmoothTransformation)));
 }
 
 void FilePropertiesWindow::OnOpen() {
