@@ -176,6 +176,11 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
       UseDroppedPicture(path);
       break;
     case DroppedFileKind::Audio:
+      // A path the list cannot hold gets its refusal only.
+      if (!Holdable(path)) {
+        ReportRefusedPaths();
+        break;
+      }
       AddFiles({path});
       boxes_.Notify(QStringLiteral("添加成功！"), QStringLiteral("成功添加到播放列表！"));
       break;

@@ -90,6 +90,15 @@ TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
                                        "notice 128 加入成功！ | 成功加入歌词文件！"));
 }
 
+TEST_F(PlaylistEditorTest, ADroppedSongTheListCannotHoldGetsOnlyItsRefusal) {
+  const std::string song = Song("a|b.mp3");
+  editor.HandleDroppedFile(song);
+  ASSERT_TRUE(DropsHandled());
+  EXPECT_EQ(local.Count(), 0);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_THAT(boxes.shown[0], ::testing::HasSubstr("加入失败！"));
+}
+
 // The copy of a dropped lyric file runs on a worker, so a file on a slow
 // disk holds the copy, not the window; the next dropped file waits its turn.
 TEST_F(PlaylistEditorTest, DroppedLyricFilesAreCopiedOffTheUiThreadInTurn) {
