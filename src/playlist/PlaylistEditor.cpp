@@ -228,8 +228,13 @@ void PlaylistEditor::AppendAddresses(const std::vector<std::string>& addresses) 
     added.push_back(address);
   }
   if (measureAddresses_) measureAddresses_(std::move(added));
-  SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
+  SaveOnlineList();
   ReportRefusedPaths();
+}
+
+// The online list has no other save: every change to it is written at once.
+void PlaylistEditor::SaveOnlineList() {
+  SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
 }
 
 void PlaylistEditor::RemoveEntry() {
@@ -251,6 +256,7 @@ void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
   }
   if (list.PlayingRow() == row) playback_.StopAndFree(variant);
   list.Remove(row);
+  if (variant == PlaylistVariant::Online) SaveOnlineList();
   // Online entries are addresses that may come from web pages: they never name a
   // file to delete. Local entries delete only an absolute path to a file (or a
   // link, which is removed itself), never a folder.
@@ -263,8 +269,8 @@ void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
 
 void PlaylistEditor::ClearPlaylist(PlaylistVariant variant) {
   if (boxes_.Ask(QStringLiteral("清空列表"), QStringLiteral("是否确定清空列表"), kAskWarningOkCancel) != 1) return;
-  Playlist& list = List(variant);
-  list.Clear();
+  List(variant).Clear();
+  if (variant == PlaylistVariant::Online) SaveOnlineList();
 }
 
 void PlaylistEditor::OpenFileLocation() {

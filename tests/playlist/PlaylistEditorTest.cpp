@@ -239,6 +239,16 @@ TEST_F(PlaylistEditorTest, OnlineEntriesNeverDeleteAFile) {
   EXPECT_THAT(Column(online, &PlaylistEntry::title), ElementsAre("radio"));
 }
 
+// The online list is saved as it changes, not only at the next addition: removed rows stay removed after a restart.
+TEST_F(PlaylistEditorTest, RemovingOrClearingOnlineRowsIsSavedAtOnce) {
+  editor.AddAddress("http://a/one.mp3;http://b/two.mp3", "");
+  online.Select(1);
+  editor.DeleteEntryFile(PlaylistVariant::Online);
+  EXPECT_EQ(runDir.read("Bin/config/Music.data"), "two|00:00|http://b/two.mp3\r\n");
+  editor.ClearPlaylist(PlaylistVariant::Online);
+  EXPECT_EQ(runDir.read("Bin/config/Music.data"), "");
+}
+
 TEST_F(PlaylistEditorTest, ClearingAsksAndKeepsThePlayingSong) {
   AddLocal({Song("1.mp3"), Song("2.mp3")});
   local.SetPlayingRow(1);
