@@ -78,8 +78,7 @@ void MainWindow::OnWindowStateChanged() {
 }
 
 void MainWindow::HideIntoTray() {
-  frame_.hide();
-  HideWebMusicWindow();
+  frame_.hide();  // the web music window goes with it and comes back with it
 }
 
 void MainWindow::OnSettingsSaved() {
