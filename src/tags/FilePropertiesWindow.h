@@ -68,6 +68,7 @@ class FilePropertiesWindow : public QWidget {
   QLabel& Cover() const { return *cover_; }
   QTabWidget& Pages() const { return *pages_; }
   const std::optional<PropertiesSong>& ShownSong() const { return song_; }
+  SkinFrame& Frame() { return frame_; }
 
  private:
   QWidget* BuildPropertiesPage();

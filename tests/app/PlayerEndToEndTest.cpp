@@ -16,9 +16,11 @@
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 #include "app/AboutWindow.h"
+#include "app/AddressWindow.h"
 #include "app/MainWindow.h"
 #include "base/FileIo.h"
 #include "app/PlayerMediaControls.h"
@@ -383,6 +385,26 @@ TEST_F(PlayerTest, TheEqualizerWindowAndTheVolumePopupOpenOneAtATime) {
   CloseWindow();
   EXPECT_EQ(equalizer, nullptr);
   EXPECT_EQ(popup, nullptr);
+}
+
+// The song windows and the address window come in with the same fade as the others.
+TEST_F(PlayerTest, TheSongAndAddressWindowsFadeIn) {
+  Start();
+  AddRows({Song("m/one.mp3")});
+  DoubleClick(Row(1));
+  SecondaryWindows& windows = player->Windows();
+  windows.OpenLyricSearch(true);
+  windows.OpenProperties();
+  windows.OpenAddress();
+  const std::vector<QWidget*> opened = {windows.LyricSearch(), windows.Properties(), windows.Address()};
+  for (QWidget* window : opened) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_LT(window->windowOpacity(), 0.5) << window->objectName().toStdString() << " starts transparent";
+  }
+  ServeEventsUntil([&] { return std::ranges::all_of(opened, [](QWidget* w) { return w->windowOpacity() == 1.0; }); });
+  for (QWidget* window : opened) EXPECT_EQ(window->windowOpacity(), 1.0) << window->objectName().toStdString();
+  CloseWindow();
 }
 
 TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
