@@ -47,16 +47,23 @@ int PlaybackSession::LocalSongRow() const {
 void PlaybackSession::Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart, bool reveal) {
   if (currentStream_ == 0) return;
   switch (action) {
-    case PlayAction::Play:
+    case PlayAction::Play: {
       progressTimer_.start();
-      // A paused stream resumes where it stands; any other starts from the beginning.
-      engine_.Play(currentStream_, restart.value_or(engine_.IsActive(currentStream_) != PlaybackEngine::kPaused));
+      // A paused stream resumes where it stands, and so does a song restored
+      // paused at its place (never played, the engine holds it stopped); any
+      // other starts from the beginning.
+      const bool resumes =
+          engine_.IsActive(currentStream_) == PlaybackEngine::kPaused || currentStream_ == restoredPausedStream_;
+      engine_.Play(currentStream_, restart.value_or(!resumes));
+      restoredPausedStream_ = 0;
       break;
+    }
     case PlayAction::Pause:
       progressTimer_.stop();
       engine_.Pause(currentStream_);
       break;
     case PlayAction::Stop:
+      restoredPausedStream_ = 0;
       engine_.Stop(currentStream_);
       progressTimer_.stop();
       break;
@@ -198,6 +205,7 @@ void PlaybackSession::Resume(int row, std::int64_t position, bool startPaused) {
     pendingPosition_.reset();
     Apply(PlaylistVariant::Local, startPaused ? PlayAction::Pause : PlayAction::Play);
     engine_.SetPosition(currentStream_, position);
+    if (startPaused) restoredPausedStream_ = currentStream_;
   });
   // Closing before the song has landed keeps the place it was restored to.
   if (Opening()) pendingPosition_ = position;

@@ -171,6 +171,7 @@ class PlaybackSession {
   StreamHandle currentStream_ = 0;  // a freed stream's handle stays until the next opening
   // The last stream each list set up (volume, effects, views), local first.
   StreamHandle setUpStreams_[2] = {0, 0};
+  StreamHandle restoredPausedStream_ = 0;  // restored paused: its first play starts at its place
   std::optional<std::int64_t> pendingPosition_;  // of a restored song until it has opened
   int volume_ = 100;
   int playMode_ = kListLoopMode;

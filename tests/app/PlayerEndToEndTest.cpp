@@ -314,6 +314,15 @@ TEST_F(PlayerTest, ClosingSavesThePlayStateAndARestartRestoresIt) {
   EXPECT_NE(Stream(), 0u);
   EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
   EXPECT_EQ(Controls().title.Text().left(6), " 暂停中： ");
+  // The setting concerns start-up only: the first play goes on from the restored place...
+  player->Session().TogglePlayPause();
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_GE(engine.GetPosition(Stream()), saved);
+  // ...and a later song says it plays.
+  player->Session().PlayRow(PlaylistVariant::Local, 1);
+  Landed();
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(Controls().title.Text().left(6), " 播放中： ");
 }
 
 TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
