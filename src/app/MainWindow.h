@@ -119,6 +119,7 @@ class MainWindow final : public PlayerShell {
   MainTray& Tray() { return *tray_; }
   SecondaryWindows& Windows() { return *windows_; }
   PlaybackSession& Session() { return *session_; }
+  PlaybackVolume& Volume() { return *volume_; }
   NowPlayingPresenter& Presenter() { return *presenter_; }
   PlaylistEditor& Playlists() { return *editor_; }
   NetworkService& Network() { return *network_; }

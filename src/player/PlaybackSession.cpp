@@ -231,9 +231,12 @@ void PlaybackSession::SetPlayMode(int mode) {
 
 void PlaybackSession::CyclePlayMode() {
   // A stored mode outside the three starts the cycle again.
-  const int next = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
-  if (next == kShuffleMode) shuffle_.Clear();  // each time shuffle is chosen, a fresh round
-  SetPlayMode(next);
+  ChoosePlayMode(playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode);
+}
+
+void PlaybackSession::ChoosePlayMode(int mode) {
+  if (mode == kShuffleMode) shuffle_.Clear();  // each time shuffle is chosen, a fresh round
+  SetPlayMode(mode);
 }
 
 void PlaybackSession::ProgressTick() {

@@ -107,6 +107,8 @@ class PlaybackSession {
   void StopAndFree(PlaylistVariant variant);
 
   void CyclePlayMode();
+  // A mode the user chose (the mode button, the media bus): shuffle starts a fresh round.
+  void ChoosePlayMode(int mode);
   // A stored mode; one outside the three plays as the list loop.
   void SetPlayMode(int mode);
   int PlayMode() const { return playMode_; }

@@ -526,6 +526,16 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   Local().Remove(1);  // the playing mark follows "two" to row 1
   EXPECT_EQ(media.Now().title, "two") << "the bus describes the song that plays, not the row";
   EXPECT_EQ(media.Now().location, (run / "m/two.mp3").string());
+  // The bus's volume is the playback volume, and its order of play the mode button's.
+  media.SetVolume(0.3);
+  EXPECT_EQ(player->Volume().Percent(), 30);
+  EXPECT_EQ(Config("全局配置", "音量"), "30");
+  EXPECT_DOUBLE_EQ(media.Now().volume, 0.3);
+  media.SetOrder(PlayOrder::Shuffle);
+  EXPECT_EQ(player->Session().PlayMode(), kShuffleMode);
+  EXPECT_EQ(Controls().Button(kModeButton).Tooltip(), "随机播放");
+  media.SetOrder(PlayOrder::TrackLoop);
+  EXPECT_EQ(media.Now().order, PlayOrder::TrackLoop);
   media.Quit();
   ServeEventsUntil([&] { return processEnds > 0; });
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "1") << "quitting saves like the close button, the row of the song";
