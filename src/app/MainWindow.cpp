@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/DesktopAssociation.h"
 #include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
@@ -56,6 +57,9 @@ void MainWindow::Start() {
   BuildParts();
   playState_->Restore();
   BuildMenus(menus_, resources_);
+  association_ = std::make_unique<DesktopAssociation>(
+      services_.mimeAppsList.empty() ? UserMimeAppsList() : services_.mimeAppsList, settings_);
+  ShowDesktopAssociation();
   for (PopupMenu* menu : {&menus_.local, &menus_.main, &menus_.online}) {
     menu->SetOwner([this, menu](int message, int item) {
       if (message == kMenuItemChosen) OnMenuCommand(*menu, item);

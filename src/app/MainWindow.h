@@ -63,8 +63,11 @@ struct MainWindowServices {
   WebBrowserFactory createWebBrowser = nullptr;
   // Shows an address in the desktop's browser; null: QDesktopServices.
   std::function<void(const QString& address)> openOnDesktop = nullptr;
+  // The user's mimeapps.list that "本地关联" edits; empty: UserMimeAppsList().
+  std::filesystem::path mimeAppsList = {};
 };
 
+class DesktopAssociation;
 class MusicSearch;
 class OnlineDurations;
 
@@ -136,6 +139,9 @@ class MainWindow final : public PlayerShell {
   void OnElementClick(int id);
   void PopUpListMenu(PlaylistView& list);
   void RunShutdownTimer();
+  // Main menu 7: asks, then makes the player the default for its audio types, or gives them back.
+  void ToggleDesktopAssociation();
+  void ShowDesktopAssociation();
   // Hides the main window and the web music window; the tray icon brings the main window back.
   void HideIntoTray();
   void OnSettingsSaved();
@@ -185,6 +191,7 @@ class MainWindow final : public PlayerShell {
   // The online parts use the player, the lists and the network service: they go first.
   std::unique_ptr<OnlineDurations> onlineDurations_;
   std::unique_ptr<MusicSearch> musicSearch_;
+  std::unique_ptr<DesktopAssociation> association_;
   // Its windows show and drive everything above: they go before it.
   std::unique_ptr<SecondaryWindows> windows_;
   std::unique_ptr<CollapseAnimation> collapse_;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "app/DesktopAssociation.h"
 #include "app/MainWindow.h"
 
 namespace tavio {
@@ -159,6 +160,9 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
       case kMainAbout:
         windows_->OpenAbout();
         break;
+      case kMainAssociate:
+        ToggleDesktopAssociation();
+        break;
       case kMainShutdownTimer:
         RunShutdownTimer();
         break;
@@ -183,5 +187,22 @@ void MainWindow::RunShutdownTimer() {
   const QFileInfo info(program);
   if (info.isFile() && info.isExecutable() && IsGuardedByUser(path)) QProcess::startDetached(program, {});
 }
+
+void MainWindow::ToggleDesktopAssociation() {
+  constexpr int kAskQuestionOkCancel = 33;
+  const bool set = association_->IsSet();
+  const QString question = set ? QStringLiteral("是否将音频文件的默认打开方式恢复为关联前的程序？")
+                               : QStringLiteral("是否将 Tavio 设为 MP3、WMA、APE、FLAC、OGG、WAV 等音频文件的默认播放器？");
+  if (services_.boxes->Ask(QStringLiteral("本地关联"), question, kAskQuestionOkCancel) != 1) return;
+  const bool done = set ? association_->Undo() : association_->Set();
+  if (!done) {
+    services_.boxes->Notify(QStringLiteral("关联失败！"), QStringLiteral("无法写入桌面的默认程序列表 mimeapps.list！"),
+                            PlaylistBoxes::kErrorIcon);
+  }
+  ShowDesktopAssociation();
+}
+
+// A check mark on "本地关联" while the player is the default.
+void MainWindow::ShowDesktopAssociation() { menus_.main.SetItemChecked(kMainAssociate, association_->IsSet()); }
 
 }  // namespace tavio

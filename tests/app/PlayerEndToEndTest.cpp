@@ -79,6 +79,7 @@ class PlayerTest : public ::testing::Test {
                                       .listRemovableDrives = [] { return std::vector<RemovableDrive>{}; }};
     services.endProcess = [this] { ++processEnds; };
     services.http = &offline;  // song starts and windows never reach the internet
+    services.mimeAppsList = run / "config/mimeapps.list";  // never the user's own
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
     Landed();  // the remembered song opens on a worker
@@ -413,6 +414,27 @@ TEST_F(PlayerTest, TheSongAndAddressWindowsFadeIn) {
   }
   ServeEventsUntil([&] { return std::ranges::all_of(opened, [](QWidget* w) { return w->windowOpacity() == 1.0; }); });
   for (QWidget* window : opened) EXPECT_EQ(window->windowOpacity(), 1.0) << window->objectName().toStdString();
+  CloseWindow();
+}
+
+// Main menu 7 makes the player the default for its audio types after a
+// question, shows it with a check mark, and a second use gives them back.
+TEST_F(PlayerTest, LocalAssociationTakesTheAudioTypesAndGivesThemBack) {
+  const std::string before = "[Default Applications]\naudio/mpeg=vlc.desktop;\ntext/plain=gedit.desktop\n";
+  run.write("config/mimeapps.list", before);
+  Start();
+  EXPECT_FALSE(player->Menus().main.ItemChecked(kMainAssociate));
+  player->OnMenuCommand(player->Menus().main, kMainAssociate);
+  EXPECT_TRUE(player->Menus().main.ItemChecked(kMainAssociate));
+  const std::string associated = run.read("config/mimeapps.list");
+  EXPECT_NE(associated.find("audio/mpeg=tavio.desktop\n"), std::string::npos) << associated;
+  EXPECT_NE(associated.find("audio/flac=tavio.desktop\n"), std::string::npos) << associated;
+  EXPECT_NE(associated.find("text/plain=gedit.desktop"), std::string::npos);
+
+  player->OnMenuCommand(player->Menus().main, kMainAssociate);
+  EXPECT_FALSE(player->Menus().main.ItemChecked(kMainAssociate));
+  EXPECT_EQ(run.read("config/mimeapps.list"), before);
+  EXPECT_TRUE(notices.empty());
   CloseWindow();
 }
 
