@@ -1,10 +1,8 @@
 // How the main window answers its host, its elements and its popup menus.
 
-#include <QFileInfo>
-#include <QProcess>
-
 #include "app/DesktopAssociation.h"
 #include "app/MainWindow.h"
+#include "app/SleepTimerControl.h"
 
 namespace tavio {
 
@@ -164,7 +162,7 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         ToggleDesktopAssociation();
         break;
       case kMainShutdownTimer:
-        RunShutdownTimer();
+        sleepTimer_->OpenWindow();
         break;
       case kMainEqualizer:
         windows_->OpenEqualizer();
@@ -176,16 +174,6 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
         break;
     }
   }
-}
-
-void MainWindow::RunShutdownTimer() {
-  // The program is started directly with no arguments: nothing passes through
-  // a shell. Only a program that belongs to the user (or root) and that no
-  // one else may change is run.
-  const std::filesystem::path path = runDirectory_.Resolve("\\App\\定时关机");
-  const QString program = QString::fromStdString(path.string());
-  const QFileInfo info(program);
-  if (info.isFile() && info.isExecutable() && IsGuardedByUser(path)) QProcess::startDetached(program, {});
 }
 
 void MainWindow::ToggleDesktopAssociation() {

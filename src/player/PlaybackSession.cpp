@@ -142,11 +142,24 @@ void PlaybackSession::Previous() {
 }
 
 void PlaybackSession::AdvanceAtEnd() {
+  if (songEnded_ && songEnded_(EndedLastOfList())) {
+    // The end's handler wants no further song: the stream has stopped by itself.
+    progressTimer_.stop();
+    Apply(song_.variant, PlayAction::Stop);
+    return;
+  }
   if (playMode_ == kSingleLoopMode && ListOf(song_.variant).PlayingRow() != 0) {
     ReplaySongOrNext();
     return;
   }
   Next();
+}
+
+// The list's last row in list order; in shuffle, the last row of the round.
+bool PlaybackSession::EndedLastOfList() const {
+  const Playlist& list = ListOf(song_.variant);
+  if (playMode_ == kShuffleMode) return shuffle_.PlayedCount() >= static_cast<int>(shuffle_.Round().size());
+  return list.PlayingRow() == list.Count();
 }
 
 // Opens the song that ended again, from its list and row. When it no longer

@@ -7,6 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDBusContext>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -21,6 +28,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/AddressWindow.h"
+#include "app/SleepTimerControl.h"
 #include "app/MainWindow.h"
 #include "base/FileIo.h"
 #include "app/PlayerMediaControls.h"
@@ -31,6 +39,7 @@
 #include "playback/AudioFixtures.h"
 #include "lyrics/LyricSearchWindow.h"
 #include "support/FakeHttpClient.h"
+#include "support/PrivateBus.h"
 #include "support/LocalHttpServer.h"
 #include "tags/FilePropertiesWindow.h"
 #include "ui/UiTestSupport.h"
@@ -60,6 +69,28 @@ class AnsweringBoxes final : public PlaylistBoxes {
   std::vector<std::string>& notices_;
 };
 
+// logind as a fake service on a private bus: records the calls, and refuses when told to.
+class FakeLogind : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+ public:
+  std::vector<std::string> calls;
+  bool refuse = false;
+
+ public slots:
+  void Suspend(bool interactive) { Record("Suspend", interactive); }
+  void PowerOff(bool interactive) { Record("PowerOff", interactive); }
+
+ private:
+  void Record(const char* name, bool interactive) {
+    calls.push_back(std::string(name) + (interactive ? " interactive" : ""));
+    if (refuse) {
+      sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), QStringLiteral("Access denied"));
+    }
+  }
+};
+
 constexpr double kClockSpeed = 40;
 
 class PlayerTest : public ::testing::Test {
@@ -80,6 +111,8 @@ class PlayerTest : public ::testing::Test {
     services.endProcess = [this] { ++processEnds; };
     services.http = &offline;  // song starts and windows never reach the internet
     services.mimeAppsList = run / "config/mimeapps.list";  // never the user's own
+    services.sleepClock = [this] { return sleepNow; };
+    services.systemBus = systemBus;
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
     Landed();  // the remembered song opens on a worker
@@ -160,6 +193,8 @@ class PlayerTest : public ::testing::Test {
   std::vector<std::string> notices;
   test::FakeHttpClient offline;
   int processEnds = 0;
+  std::chrono::system_clock::time_point sleepNow = std::chrono::system_clock::from_time_t(1'800'000'000);
+  std::optional<QDBusConnection> systemBus;  // where logind answers the sleep timer
   std::optional<MainWindow> player;
 
   void SetUp() override { ASSERT_TRUE(engine.Init(0)); }
@@ -438,6 +473,82 @@ TEST_F(PlayerTest, LocalAssociationTakesTheAudioTypesAndGivesThemBack) {
   CloseWindow();
 }
 
+// The sleep timer counts down in its window and the tray's tip by the
+// test's clock, stops the song and asks logind (a fake one here); a refusal
+// is told. The song's end and the settings' box set the same timer.
+TEST_F(PlayerTest, TheSleepTimerStopsThePlayerAndAsksLogindToPowerOff) {
+  test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon is needed";
+  FakeLogind logind;
+  QDBusConnection service = bus.Connect(QStringLiteral("logind"));
+  ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
+                                     QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
+  systemBus = bus.Connect(QStringLiteral("player"));
+  Start();
+  AddRows({Song("m/one.mp3", 30), Song("m/two.mp3", 1)});
+  DoubleClick(Row(1));
+  ASSERT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+
+  player->OnMenuCommand(player->Menus().main, kMainShutdownTimer);
+  SleepTimerWindow* window = player->SleepTimers().Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Countdown().text(), "未定时");
+  window->Triggers().button(static_cast<int>(SleepTrigger::kAfterMinutes))->click();
+  window->MinutesBox().setValue(5);
+  window->ActionBox().setCurrentIndex(3);  // "关机"
+  window->StartButton().click();
+  EXPECT_EQ(window->Countdown().text(), "剩余 00:05:00 关机");
+  EXPECT_EQ(player->Tray().Tip(), "Tavio 2014\n剩余 00:05:00 关机");
+  QDir().mkpath(QStringLiteral(TAVIO_SCREENSHOT_DIR));
+  window->grab().save(QStringLiteral(TAVIO_SCREENSHOT_DIR "/sleep-timer.png"));
+  sleepNow += std::chrono::seconds(299);
+  player->SleepTimers().Tick();
+  EXPECT_EQ(window->Countdown().text(), "剩余 00:00:01 关机");
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  sleepNow += std::chrono::seconds(1);
+  player->SleepTimers().Tick();
+  EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(window->Countdown().text(), "未定时");
+  EXPECT_EQ(player->Tray().Tip(), "Tavio 2014");
+  ServeEventsUntil([&] { return !logind.calls.empty(); });
+  EXPECT_EQ(logind.calls, std::vector<std::string>{"PowerOff interactive"});
+  EXPECT_EQ(Config("定时关机", "动作"), "3") << "the last choice is kept";
+  EXPECT_EQ(Config("定时关机", "分钟"), "5");
+
+  // Refused: the user hears why.
+  logind.refuse = true;
+  window->ActionBox().setCurrentIndex(2);  // "待机"
+  window->StartButton().click();
+  sleepNow += std::chrono::minutes(5);
+  player->SleepTimers().Tick();
+  ServeEventsUntil([&] { return !notices.empty(); });
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("系统没有允许待机"), std::string::npos) << notices[0];
+
+  // At the end of the song: the next one does not start.
+  window->Triggers().button(static_cast<int>(SleepTrigger::kEndOfSong))->click();
+  window->ActionBox().setCurrentIndex(0);  // "停止播放"
+  window->StartButton().click();
+  EXPECT_EQ(window->Countdown().text(), "本曲结束时 停止播放");
+  DoubleClick(Row(2));
+  ServeEventsUntil([&] { return !player->SleepTimers().Timer().Armed(); });
+  ServeEventsUntil([] { return false; }, 300);  // the player's own ticks go on meanwhile
+  EXPECT_EQ(Local().PlayingRow(), 2) << "no further song";
+  EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+
+  // The settings' box sets a power-off, and unticking it cancels it.
+  player->Settings().WriteSettings(kConfigIni, std::vector<ConfigStore::Setting>{
+                                                   {"定时关机", "自动关闭计算机", "真"}, {"定时关机", "自动关闭分钟", "20"}});
+  player->SleepTimers().OnSettingsSaved();
+  EXPECT_EQ(window->Countdown().text(), "剩余 00:20:00 关机");
+  player->Settings().WriteSetting(kConfigIni, "定时关机", "自动关闭计算机", "假");
+  player->SleepTimers().OnSettingsSaved();
+  EXPECT_FALSE(player->SleepTimers().Timer().Armed());
+  CloseWindow();
+}
+
 TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
   Start();
   const std::vector<std::string> dropped = {
@@ -636,3 +747,5 @@ TEST_F(PlayerTest, Screenshot) {
 
 }  // namespace
 }  // namespace tavio
+
+#include "PlayerEndToEndTest.moc"
