@@ -9,11 +9,13 @@ build=(cmake ninja-build ccache pkg-config g++ qt6-base-dev qt6-svg-dev libqt6sv
        libcurl4-openssl-dev libtag1-dev nlohmann-json3-dev zlib1g-dev libssl-dev fonts-wqy-microhei)
 # The web music window's browser (a module the player loads when that window opens).
 webengine=(qt6-webengine-dev)
+# Qt's Wayland platform plugin, so the player runs natively in a Wayland session.
+wayland=(qt6-wayland)
 case "${1:-player}" in
-  player) packages=("${build[@]}" "${webengine[@]}") ;;
-  test)   packages=("${build[@]}" "${webengine[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio dbus-daemon) ;;
+  player) packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}") ;;
+  test)   packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio dbus-daemon) ;;
   fuzz)   packages=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
-  bench)  packages=("${build[@]}" "${webengine[@]}" libbenchmark-dev ffmpeg mpv pulseaudio pulseaudio-utils audacious
+  bench)  packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}" libbenchmark-dev ffmpeg mpv pulseaudio pulseaudio-utils audacious
                     xvfb xdotool dbus-daemon libx11-dev) ;;
   *) echo "usage: $0 player|test|fuzz|bench" >&2; exit 2 ;;
 esac

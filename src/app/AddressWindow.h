@@ -27,6 +27,7 @@ class AddressWindow : public QWidget {
   QLineEdit& NameBox() const { return *nameBox_; }
   QPushButton& TestButton() const { return *testButton_; }
   QPushButton& AddButton() const { return *addButton_; }
+  SkinFrame& Frame() { return frame_; }
 
  private:
   AddHandler add_;

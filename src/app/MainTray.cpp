@@ -12,7 +12,8 @@ bool HidesIntoTray(std::string_view trayState, TrayMoment moment) {
   return false;
 }
 
-MainTray::MainTray(QWidget& window, const QIcon& icon, const QString& tip, TrayCommands commands) : window_(window) {
+MainTray::MainTray(QWidget& window, const QIcon& icon, const QString& tip, TrayCommands commands)
+    : window_(window), tip_(tip) {
   menu_.setTitle(QStringLiteral("托盘菜单"));
   menu_.addAction(QStringLiteral("上一曲"), commands.previous);
   menu_.addAction(QStringLiteral("暂停"), commands.pause);
@@ -31,6 +32,11 @@ MainTray::MainTray(QWidget& window, const QIcon& icon, const QString& tip, TrayC
 }
 
 MainTray::~MainTray() { Remove(); }
+
+void MainTray::SetTip(const QString& tip) {
+  tip_ = tip;
+  if (icon_) icon_->setToolTip(tip);
+}
 
 void MainTray::Remove() {
   if (icon_) icon_->hide();

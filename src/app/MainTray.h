@@ -39,11 +39,15 @@ class MainTray {
   void Remove();
   QMenu& Menu() { return menu_; }
   bool Shown() const { return icon_ && icon_->isVisible(); }
+  // The icon's tooltip (the sleep timer's countdown joins the caption).
+  void SetTip(const QString& tip);
+  const QString& Tip() const { return tip_; }
   // What the icon does when the user clicks it.
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
 
  private:
   QWidget& window_;
+  QString tip_;
   QMenu menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
 };

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "app/DesktopAssociation.h"
+#include "app/SleepTimerControl.h"
 #include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
 #include "base/FileIo.h"
 #include "ui/PictureDecoding.h"
+#include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "net/CurlHttpClient.h"
 #include "playlist/OnlineDurations.h"
@@ -56,6 +59,10 @@ void MainWindow::Start() {
   BuildParts();
   playState_->Restore();
   BuildMenus(menus_, resources_);
+  association_ = std::make_unique<DesktopAssociation>(
+      services_.mimeAppsList.empty() ? UserMimeAppsList() : services_.mimeAppsList, settings_);
+  ShowDesktopAssociation();
+  BuildSleepTimer();
   for (PopupMenu* menu : {&menus_.local, &menus_.main, &menus_.online}) {
     menu->SetOwner([this, menu](int message, int item) {
       if (message == kMenuItemChosen) OnMenuCommand(*menu, item);
@@ -78,13 +85,13 @@ void MainWindow::OnWindowStateChanged() {
 }
 
 void MainWindow::HideIntoTray() {
-  frame_.hide();
-  HideWebMusicWindow();
+  frame_.hide();  // the web music window goes with it and comes back with it
 }
 
 void MainWindow::OnSettingsSaved() {
   RepaintViews();
   docker_->Follow();
+  if (sleepTimer_) sleepTimer_->OnSettingsSaved();
 }
 
 void MainWindow::DressWindow() {
@@ -239,6 +246,23 @@ void MainWindow::Open(const std::vector<LaunchItem>& items) {
   });
 }
 
+void MainWindow::BuildSleepTimer() {
+  SleepTimerParts parts{.config = settings_,
+                        .session = *session_,
+                        .mainWindow = frame_,
+                        .boxes = *services_.boxes,
+                        .showCountdown =
+                            [this](const QString& countdown) {
+                              if (tray_) tray_->SetTip(countdown.isEmpty() ? kCaption : kCaption + "\n" + countdown);
+                            },
+                        // As the close button: the play state is saved.
+                        .quit = [this] { AfterModalBoxes([this] { frame_.close(); }); },
+                        .framePicture = SkinFramePicture(runDirectory_)};
+  if (services_.sleepClock) parts.clock = services_.sleepClock;
+  parts.systemBus = services_.systemBus;
+  sleepTimer_ = std::make_unique<SleepTimerControl>(std::move(parts));
+}
+
 void MainWindow::CloseProcess() {
   // The editor and the player answer the open question first: ending now
   // would free them under it.
@@ -253,6 +277,7 @@ void MainWindow::CloseProcess() {
   // timers update are gone once the host has closed.
   if (windows_) windows_->CloseForExit();  // they read and drive the player
   CloseOnlineParts();
+  sleepTimer_.reset();
   editor_.reset();
   CloseSoundParts();
   // The session first: its timers and landings are what call the others.

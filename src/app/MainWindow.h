@@ -8,6 +8,7 @@
 // Closing the window saves the play state; the "退出" commands end the
 // process without saving.
 
+#include <QDBusConnection>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "player/PlayStateStore.h"
 #include "player/PlaybackSession.h"
 #include "player/PlaybackVolume.h"
+#include "player/SleepTimer.h"
 #include "player/SongExtras.h"
 #include "player/PlayerShell.h"
 #include "player/TaskbarProgress.h"
@@ -63,8 +65,15 @@ struct MainWindowServices {
   WebBrowserFactory createWebBrowser = nullptr;
   // Shows an address in the desktop's browser; null: QDesktopServices.
   std::function<void(const QString& address)> openOnDesktop = nullptr;
+  // The user's mimeapps.list that "本地关联" edits; empty: UserMimeAppsList().
+  std::filesystem::path mimeAppsList = {};
+  // The sleep timer's clock and the bus where logind answers; null: the system's.
+  SleepTimer::Clock sleepClock = nullptr;
+  std::optional<QDBusConnection> systemBus = std::nullopt;
 };
 
+class DesktopAssociation;
+class SleepTimerControl;
 class MusicSearch;
 class OnlineDurations;
 
@@ -119,6 +128,8 @@ class MainWindow final : public PlayerShell {
   MainTray& Tray() { return *tray_; }
   SecondaryWindows& Windows() { return *windows_; }
   PlaybackSession& Session() { return *session_; }
+  PlaybackVolume& Volume() { return *volume_; }
+  SleepTimerControl& SleepTimers() { return *sleepTimer_; }
   NowPlayingPresenter& Presenter() { return *presenter_; }
   PlaylistEditor& Playlists() { return *editor_; }
   NetworkService& Network() { return *network_; }
@@ -134,7 +145,10 @@ class MainWindow final : public PlayerShell {
   void BuildParts();
   void OnElementClick(int id);
   void PopUpListMenu(PlaylistView& list);
-  void RunShutdownTimer();
+  // Main menu 7: asks, then makes the player the default for its audio types, or gives them back.
+  void ToggleDesktopAssociation();
+  void BuildSleepTimer();
+  void ShowDesktopAssociation();
   // Hides the main window and the web music window; the tray icon brings the main window back.
   void HideIntoTray();
   void OnSettingsSaved();
@@ -184,6 +198,8 @@ class MainWindow final : public PlayerShell {
   // The online parts use the player, the lists and the network service: they go first.
   std::unique_ptr<OnlineDurations> onlineDurations_;
   std::unique_ptr<MusicSearch> musicSearch_;
+  std::unique_ptr<DesktopAssociation> association_;
+  std::unique_ptr<SleepTimerControl> sleepTimer_;  // drives the player and the tray: goes before them
   // Its windows show and drive everything above: they go before it.
   std::unique_ptr<SecondaryWindows> windows_;
   std::unique_ptr<CollapseAnimation> collapse_;

@@ -1,9 +1,8 @@
 // How the main window answers its host, its elements and its popup menus.
 
-#include <QFileInfo>
-#include <QProcess>
-
+#include "app/DesktopAssociation.h"
 #include "app/MainWindow.h"
+#include "app/SleepTimerControl.h"
 
 namespace tavio {
 
@@ -159,8 +158,11 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
       case kMainAbout:
         windows_->OpenAbout();
         break;
+      case kMainAssociate:
+        ToggleDesktopAssociation();
+        break;
       case kMainShutdownTimer:
-        RunShutdownTimer();
+        sleepTimer_->OpenWindow();
         break;
       case kMainEqualizer:
         windows_->OpenEqualizer();
@@ -174,14 +176,21 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
   }
 }
 
-void MainWindow::RunShutdownTimer() {
-  // The program is started directly with no arguments: nothing passes through
-  // a shell. Only a program that belongs to the user (or root) and that no
-  // one else may change is run.
-  const std::filesystem::path path = runDirectory_.Resolve("\\App\\定时关机");
-  const QString program = QString::fromStdString(path.string());
-  const QFileInfo info(program);
-  if (info.isFile() && info.isExecutable() && IsGuardedByUser(path)) QProcess::startDetached(program, {});
+void MainWindow::ToggleDesktopAssociation() {
+  constexpr int kAskQuestionOkCancel = 33;
+  const bool set = association_->IsSet();
+  const QString question = set ? QStringLiteral("是否将音频文件的默认打开方式恢复为关联前的程序？")
+                               : QStringLiteral("是否将 Tavio 设为 MP3、WMA、APE、FLAC、OGG、WAV 等音频文件的默认播放器？");
+  if (services_.boxes->Ask(QStringLiteral("本地关联"), question, kAskQuestionOkCancel) != 1) return;
+  const bool done = set ? association_->Undo() : association_->Set();
+  if (!done) {
+    services_.boxes->Notify(QStringLiteral("关联失败！"), QStringLiteral("无法写入桌面的默认程序列表 mimeapps.list！"),
+                            PlaylistBoxes::kErrorIcon);
+  }
+  ShowDesktopAssociation();
 }
+
+// A check mark on "本地关联" while the player is the default.
+void MainWindow::ShowDesktopAssociation() { menus_.main.SetItemChecked(kMainAssociate, association_->IsSet()); }
 
 }  // namespace tavio

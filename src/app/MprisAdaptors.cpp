@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/MprisService.h"
@@ -47,6 +48,10 @@ QString MprisPlaybackStatus(const NowPlaying& now) {
   return QStringLiteral("Stopped");
 }
 
+QString MprisLoopStatus(const NowPlaying& now) {
+  return now.order == PlayOrder::TrackLoop ? QStringLiteral("Track") : QStringLiteral("Playlist");
+}
+
 MprisRootAdaptor::MprisRootAdaptor(MprisService& service) : QDBusAbstractAdaptor(&service), service_(service) {}
 
 QStringList MprisRootAdaptor::SupportedUriSchemes() const {
@@ -68,6 +73,36 @@ QString MprisPlayerAdaptor::PlaybackStatus() const { return MprisPlaybackStatus(
 QVariantMap MprisPlayerAdaptor::Metadata() const { return MprisMetadata(service_.Controls().Now()); }
 qlonglong MprisPlayerAdaptor::Position() const { return service_.Controls().Now().positionUs; }
 bool MprisPlayerAdaptor::CanSeek() const { return service_.Controls().Now().lengthUs > 0; }
+double MprisPlayerAdaptor::Volume() const { return service_.Controls().Now().volume; }
+QString MprisPlayerAdaptor::LoopStatus() const { return MprisLoopStatus(service_.Controls().Now()); }
+bool MprisPlayerAdaptor::Shuffle() const { return service_.Controls().Now().order == PlayOrder::Shuffle; }
+
+// Each change is announced at once, so the client that set it sees it confirmed.
+void MprisPlayerAdaptor::SetVolume(double volume) {
+  if (std::isnan(volume)) return;
+  service_.Controls().SetVolume(std::clamp(volume, 0.0, 1.0));
+  service_.Refresh();
+}
+
+void MprisPlayerAdaptor::SetLoopStatus(const QString& status) {
+  const PlayOrder order = service_.Controls().Now().order;
+  if (status == QLatin1String("Track") && order != PlayOrder::TrackLoop) {
+    service_.Controls().SetOrder(PlayOrder::TrackLoop);
+  } else if (status == QLatin1String("Playlist") && order == PlayOrder::TrackLoop) {
+    service_.Controls().SetOrder(PlayOrder::ListLoop);
+  }
+  service_.Refresh();
+}
+
+void MprisPlayerAdaptor::SetShuffle(bool shuffle) {
+  const PlayOrder order = service_.Controls().Now().order;
+  if (shuffle && order != PlayOrder::Shuffle) {
+    service_.Controls().SetOrder(PlayOrder::Shuffle);
+  } else if (order == PlayOrder::Shuffle) {
+    service_.Controls().SetOrder(PlayOrder::ListLoop);
+  }
+  service_.Refresh();
+}
 
 void MprisPlayerAdaptor::Next() { service_.Controls().Next(); }
 void MprisPlayerAdaptor::Previous() { service_.Controls().Previous(); }

@@ -15,6 +15,7 @@ struct NowPlaying;
 // Metadata map of a song: track id, length, title, artist, url.
 QVariantMap MprisMetadata(const NowPlaying& now);
 QString MprisPlaybackStatus(const NowPlaying& now);
+QString MprisLoopStatus(const NowPlaying& now);
 
 class MprisRootAdaptor : public QDBusAbstractAdaptor {
   Q_OBJECT
@@ -50,6 +51,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
   Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
   Q_PROPERTY(double Rate READ Rate)
+  Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
+  Q_PROPERTY(QString LoopStatus READ LoopStatus WRITE SetLoopStatus)
+  Q_PROPERTY(bool Shuffle READ Shuffle WRITE SetShuffle)
   Q_PROPERTY(double MinimumRate READ Rate)
   Q_PROPERTY(double MaximumRate READ Rate)
   Q_PROPERTY(QVariantMap Metadata READ Metadata)
@@ -65,6 +69,16 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
   explicit MprisPlayerAdaptor(MprisService& service);
   QString PlaybackStatus() const;
   double Rate() const { return 1.0; }
+  double Volume() const;
+  // Above 1 is held to 1 (the player does not amplify), below 0 to 0.
+  void SetVolume(double volume);
+  QString LoopStatus() const;
+  // "Playlist" is list loop (shuffle stays: it goes round the list too),
+  // "Track" single repeat; "None" has no mode of its own and is ignored.
+  void SetLoopStatus(const QString& status);
+  bool Shuffle() const;
+  // Off returns to list loop.
+  void SetShuffle(bool shuffle);
   QVariantMap Metadata() const;
   qlonglong Position() const;
   bool CanSeek() const;

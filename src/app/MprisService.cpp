@@ -46,6 +46,11 @@ void MprisService::Refresh() {
     changed.insert(QStringLiteral("Metadata"), MprisMetadata(now));
     changed.insert(QStringLiteral("CanSeek"), now.lengthUs > 0);
   }
+  if (now.volume != announced_.volume) changed.insert(QStringLiteral("Volume"), now.volume);
+  if (now.order != announced_.order) {
+    changed.insert(QStringLiteral("LoopStatus"), MprisLoopStatus(now));
+    changed.insert(QStringLiteral("Shuffle"), now.order == PlayOrder::Shuffle);
+  }
   if (!changed.isEmpty()) EmitPropertiesChanged(changed);
   announced_ = now;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player on the desktop's media bus (MPRIS 2): media keys, the sound
-// menu and desktop widgets see what plays and can play, pause, skip and
-// seek. The service only forwards: the player behind MediaControls decides.
+// menu and desktop widgets see what plays and can play, pause, skip, seek,
+// and set the volume and the order of play. The service only forwards: the
+// player behind MediaControls decides.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -12,6 +13,10 @@
 
 namespace tavio {
 
+// The player's order of play as the bus sees it: LoopStatus "Playlist" or
+// "Track", and Shuffle (which also goes round the whole list).
+enum class PlayOrder { ListLoop, TrackLoop, Shuffle };
+
 struct NowPlaying {
   enum class State { Stopped, Playing, Paused };
   State state = State::Stopped;
@@ -21,6 +26,8 @@ struct NowPlaying {
   std::string location;  // file path or stream address
   std::int64_t lengthUs = 0;
   std::int64_t positionUs = 0;
+  double volume = 1.0;  // the playback volume, 0 to 1
+  PlayOrder order = PlayOrder::ListLoop;
 };
 
 class MediaControls {
@@ -33,6 +40,8 @@ class MediaControls {
   virtual void Next() = 0;
   virtual void Previous() = 0;
   virtual void SeekTo(std::int64_t positionUs) = 0;
+  virtual void SetVolume(double volume) = 0;  // 0 to 1
+  virtual void SetOrder(PlayOrder order) = 0;
   // A file path or an http/https address to add and play.
   virtual void Open(const std::string& location) = 0;
   virtual void Raise() = 0;
@@ -52,7 +61,7 @@ class MprisService : public QObject {
 
   // Publishes the service; false when the bus is not there or the name is taken.
   bool Register(QDBusConnection connection);
-  // Tells listeners what changed since the last call (state, song, position jumps).
+  // Tells listeners what changed since the last call (state, song, volume, order).
   void Refresh();
 
   MediaControls& Controls() const { return controls_; }

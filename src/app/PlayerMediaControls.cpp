@@ -1,6 +1,7 @@
 #include "app/PlayerMediaControls.h"
 
 #include <QDir>
+#include <cmath>
 #include <limits>
 
 #include "app/SingleInstance.h"
@@ -69,6 +70,21 @@ void PlayerMediaControls::Seek(PlaybackSession& player, std::int64_t positionUs)
   engine_.SetPosition(stream, static_cast<std::int64_t>(static_cast<double>(length) * share));
 }
 
+// As the volume popup sets it: stored, and every control showing it follows.
+void PlayerMediaControls::SetVolume(double volume) {
+  WithPlayer([this, volume](PlaybackSession&) { window_.Volume().Set(static_cast<int>(std::lround(volume * 100)), false); });
+}
+
+void PlayerMediaControls::SetOrder(PlayOrder order) {
+  WithPlayer([order](PlaybackSession& player) {
+    switch (order) {
+      case PlayOrder::ListLoop: player.ChoosePlayMode(kListLoopMode); break;
+      case PlayOrder::TrackLoop: player.ChoosePlayMode(kSingleLoopMode); break;
+      case PlayOrder::Shuffle: player.ChoosePlayMode(kShuffleMode); break;
+    }
+  });
+}
+
 void PlayerMediaControls::Open(const std::string& location) {
   window_.Open(ClassifyLaunchArguments({QString::fromStdString(location)}, QDir::currentPath()));
 }
@@ -91,7 +107,14 @@ void PlayerMediaControls::WithPlayer(std::function<void(PlaybackSession&)> reque
 NowPlaying PlayerMediaControls::Now() const {
   NowPlaying now;
   const PlaybackSession* player = Player();
-  if (!player || player->CurrentStream() == 0) return now;
+  if (!player) return now;
+  now.volume = window_.Volume().Percent() / 100.0;
+  switch (player->PlayMode()) {
+    case kSingleLoopMode: now.order = PlayOrder::TrackLoop; break;
+    case kShuffleMode: now.order = PlayOrder::Shuffle; break;
+    default: break;  // a stored mode outside the three plays as the list loop
+  }
+  if (player->CurrentStream() == 0) return now;
   const StreamHandle stream = player->CurrentStream();
   switch (engine_.IsActive(stream)) {
     case PlaybackEngine::kPlaying:

@@ -26,6 +26,8 @@ class PlayerMediaControls final : public MediaControls {
   void Next() override;
   void Previous() override;
   void SeekTo(std::int64_t positionUs) override;
+  void SetVolume(double volume) override;
+  void SetOrder(PlayOrder order) override;
   void Open(const std::string& location) override;
   void Raise() override;
   void Quit() override;

@@ -12,8 +12,10 @@ void RestoreAndRaise(QWidget& window) {
   RaiseAndActivate(window);
 }
 
-void ShowAndRaise(QWidget& window) {
-  window.show();
+// A window that is not on screen comes in with its frame's fade-in, as every skinned window does.
+template <typename Window>
+void FadeInAndRaise(Window& window) {
+  if (!window.isVisible()) window.Frame().Show();
   RaiseAndActivate(window);
 }
 
@@ -21,13 +23,13 @@ void ShowAndRaise(QWidget& window) {
 void ShowLyricSearch(LyricSearchWindow& window, bool activate) {
   window.OnOpen();
   window.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  window.show();
+  if (!window.isVisible()) window.Frame().Show();
   if (activate) RaiseAndActivate(window);
 }
 
 void ShowProperties(FilePropertiesWindow& window) {
   window.OnOpen();
-  ShowAndRaise(window);
+  FadeInAndRaise(window);
 }
 
 // The volume popup shows itself when made, and an open one stays as it is.
@@ -121,7 +123,7 @@ void SecondaryWindows::OpenProperties() {
 }
 
 void SecondaryWindows::OpenAddress() {
-  if (!closedForExit_) address_.Open(ShowAndRaise, ShowAndRaise);
+  if (!closedForExit_) address_.Open(FadeInAndRaise<AddressWindow>, FadeInAndRaise<AddressWindow>);
 }
 
 void SecondaryWindows::ShowWebMusic() {

@@ -20,6 +20,8 @@ struct WebBrowserCallbacks {
   // form, a script, history) may be shown.
   std::function<bool(const QString& address)> mayShow;
   std::function<void(bool ok)> loadFinished;
+  // No browser can be had, and why (told by the loader, never by the module).
+  std::function<void(const QString& reason)> unavailable;
 };
 
 class WebBrowser {

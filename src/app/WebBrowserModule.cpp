@@ -19,11 +19,15 @@ std::unique_ptr<WebBrowser> CreateWebBrowser(const QString& modulePath, QWidget&
     module.setFileName(modulePath);
     if (!module.load()) {
       qWarning("tavio: the web browser module is missing: %s", qPrintable(module.errorString()));
+      if (callbacks.unavailable) callbacks.unavailable(module.errorString());
       return nullptr;
     }
   }
   const auto create = reinterpret_cast<CreateWebBrowserFunction>(module.resolve(kCreateWebBrowserSymbol));
-  if (!create) return nullptr;
+  if (!create) {
+    if (callbacks.unavailable) callbacks.unavailable(module.errorString());
+    return nullptr;
+  }
   std::unique_ptr<WebBrowser> browser;
   create(&parent, &callbacks, &browser);
   return browser;

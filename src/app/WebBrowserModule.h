@@ -13,7 +13,8 @@ namespace tavio {
 QString DefaultWebBrowserModule();
 
 // Loads the module at modulePath (once per process) and creates a browser
-// view as a child of parent. Null when the module cannot be loaded.
+// view as a child of parent. Null when the module cannot be loaded; the
+// loader's reason then goes to callbacks.unavailable.
 std::unique_ptr<WebBrowser> CreateWebBrowser(const QString& modulePath, QWidget& parent,
                                              const WebBrowserCallbacks& callbacks);
 

@@ -27,14 +27,14 @@ WebMusic::WebMusic(WebMusicParts parts, bool followMode)
 WebMusic::~WebMusic() { job_.Stop(); }
 
 void WebMusic::Show() {
-  window_.Open([](WebMusicWindow& window) { window.show(); }, [](WebMusicWindow&) {});
+  window_.Open([](WebMusicWindow& window) { window.ShowWithMainWindow(); }, [](WebMusicWindow&) {});
 }
 
 void WebMusic::Hide() {
-  if (WebMusicWindow* window = window_.Get()) window->hide();
+  if (WebMusicWindow* window = window_.Get()) window->HideFromPage();
 }
 
-bool WebMusic::Shown() const { return window_.IsOpen(); }
+bool WebMusic::Shown() const { return window_.Get() && window_.Get()->Wanted(); }
 
 void WebMusic::Tell(const QString& text) { parts_.boxes.Notify(QString(), text, 0); }
 

@@ -47,9 +47,11 @@ class WebMusic {
   WebMusic(WebMusicParts parts, bool followMode);
   ~WebMusic();
 
-  // Creates the window on first use; showing and hiding keep its page.
+  // Creates the window on first use; showing and hiding keep its page. The
+  // window is on screen only while the main window is (see WebMusicWindow).
   void Show();
   void Hide();
+  // The page is shown: its window is on screen or waits for the main window.
   bool Shown() const;
   WebMusicWindow* Window() const { return window_.Get(); }
 

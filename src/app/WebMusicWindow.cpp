@@ -1,6 +1,7 @@
 #include "app/WebMusicWindow.h"
 
 #include <QEvent>
+#include <QLabel>
 
 #include "config/ConfigStore.h"
 #include "online/ServiceAddress.h"
@@ -46,12 +47,15 @@ WebMusicWindow::WebMusicWindow(WebMusicContext context, QByteArray picture, bool
       .mayShow =
           [this](const QString& address) { return IsSiteAddress(address.toStdString(), SiteBase().toStdString()); },
       .loadFinished = nullptr,
+      .unavailable = [this](const QString& reason) { browserFailure_ = reason; },
   };
   if (context_.createBrowser) browser_ = context_.createBrowser(*this, callbacks);
   if (browser_) {
     LayOutBrowser();
     browser_->Navigate(QtText(WebMusicStartAddress(SiteBase().toStdString())));
     browser_->View().setFocus();
+  } else {
+    ShowBrowserFailure();
   }
   GlueToMainWindow();
   context_.mainWindow.installEventFilter(this);
@@ -71,12 +75,52 @@ void WebMusicWindow::GlueToMainWindow() {
   setGeometry(main.x() + main.width() - kOverlap, main.y(), width(), main.height());
 }
 
+void WebMusicWindow::ShowWithMainWindow() {
+  if (context_.mainWindow.isVisible()) {
+    frame_.Show();
+  } else {
+    awaitsMainWindow_ = true;
+  }
+}
+
+void WebMusicWindow::HideFromPage() {
+  awaitsMainWindow_ = false;
+  hide();
+}
+
 bool WebMusicWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (followMode_ && watched == &context_.mainWindow &&
-      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    GlueToMainWindow();
+  if (watched != &context_.mainWindow) return false;
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (followMode_) GlueToMainWindow();
+      break;
+    case QEvent::Hide:
+      if (isVisible()) {
+        hide();
+        awaitsMainWindow_ = true;
+      }
+      break;
+    case QEvent::Show:
+      if (awaitsMainWindow_) {
+        awaitsMainWindow_ = false;
+        frame_.Show();
+      }
+      break;
+    default:
+      break;
   }
   return false;
+}
+
+// Glued, the window moves as one with the main window: a drag of this one
+// takes the main window along, whose move then glues this one again.
+void WebMusicWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!followMode_) return;
+  const QRect main = context_.mainWindow.geometry();
+  const QPoint offset = geometry().topLeft() - QPoint(main.x() + main.width() - kOverlap, main.y());
+  if (!offset.isNull()) context_.mainWindow.move(context_.mainWindow.pos() + offset);
 }
 
 void WebMusicWindow::resizeEvent(QResizeEvent* event) {
@@ -84,10 +128,27 @@ void WebMusicWindow::resizeEvent(QResizeEvent* event) {
   LayOutBrowser();
 }
 
+QRect WebMusicWindow::BrowserPlace() const {
+  return QRect(kBrowserLeft, kBrowserTop, width() - kBrowserLeft - kBrowserRightMargin,
+               height() - kBrowserTop - kBrowserBottomMargin);
+}
+
 void WebMusicWindow::LayOutBrowser() {
-  if (!browser_) return;
-  browser_->View().setGeometry(kBrowserLeft, kBrowserTop, width() - kBrowserLeft - kBrowserRightMargin,
-                               height() - kBrowserTop - kBrowserBottomMargin);
+  if (browser_) browser_->View().setGeometry(BrowserPlace());
+  if (failureNote_) failureNote_->setGeometry(BrowserPlace());
+}
+
+// Without its browser the window still opens, and says in the browser's place why it is empty.
+void WebMusicWindow::ShowBrowserFailure() {
+  QString text = QStringLiteral("网页浏览模块未能载入，无法显示音乐网站。");
+  if (!browserFailure_.isEmpty()) text += QStringLiteral("\n\n") + browserFailure_;
+  failureNote_ = std::make_unique<QLabel>(text, this);
+  failureNote_->setObjectName(QStringLiteral("BrowserFailure"));
+  failureNote_->setAlignment(Qt::AlignCenter);
+  failureNote_->setWordWrap(true);
+  failureNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  failureNote_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,215); color: rgb(60,60,60); padding: 24px;"));
+  failureNote_->setGeometry(BrowserPlace());
 }
 
 void WebMusicWindow::ToggleFollowMode() {

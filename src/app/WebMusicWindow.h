@@ -6,12 +6,14 @@
 //
 // Follow mode glues the window to the main window's right edge, overlapping
 // it by 10 pixels, at its top and with its height; the window follows the
-// main window's move and resize events. The switch stores "跟随窗口" at once.
+// main window's move and resize events, and a drag of the glued window
+// moves the main window along. The switch stores "跟随窗口" at once.
 //
 // Links the page opens go to the owner's handler (see WebBrowser); the
 // window itself only shows addresses of the site.
 
 #include <QByteArray>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -46,6 +48,14 @@ class WebMusicWindow : public QWidget {
   WebMusicWindow(WebMusicContext context, QByteArray picture, bool followMode);
   ~WebMusicWindow() override;
 
+  // The window is on screen only together with the main window: shown
+  // while the main window is hidden (in the tray), it waits for it; hidden
+  // with the main window, it comes back with it.
+  void ShowWithMainWindow();
+  void HideFromPage();
+  // On screen, or waiting to be shown with the main window.
+  bool Wanted() const { return isVisible() || awaitsMainWindow_; }
+
   bool FollowMode() const { return followMode_; }
   // The follow switch: turns follow mode over and stores it.
   void ToggleFollowMode();
@@ -56,8 +66,9 @@ class WebMusicWindow : public QWidget {
   void GlueToMainWindow();
   // Shows an address of the site in the browser; any other address is refused.
   bool ShowSitePage(const QString& address);
-  // Null when the browser module could not be loaded.
+  // Null when the browser module could not be loaded; the window then says why in the browser's place.
   WebBrowser* Browser() const { return browser_.get(); }
+  const QLabel* BrowserFailureNote() const { return failureNote_.get(); }
   QString SiteBase() const;
 
   FrameCheckBox& FollowSwitch() { return followSwitch_; }
@@ -68,20 +79,26 @@ class WebMusicWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void OnFrameEvent(const FrameEvent& event);
+  QRect BrowserPlace() const;
   void LayOutBrowser();
+  void ShowBrowserFailure();
 
   WebMusicContext context_;
   bool followMode_;
+  bool awaitsMainWindow_ = false;
   SkinFrame frame_;
   FrameCheckBox followSwitch_;
   FrameCheckBox backButton_;
   FrameTextInput searchInput_;
   FrameImageButton searchButton_;
   std::unique_ptr<WebBrowser> browser_;  // its view is a child of this window
+  QString browserFailure_;
+  std::unique_ptr<QLabel> failureNote_;  // a child of this window, shown without a browser
 };
 
 }  // namespace tavio

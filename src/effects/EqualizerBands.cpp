@@ -5,12 +5,7 @@
 namespace tavio {
 namespace {
 
-struct Preset {
-  std::string_view caption;
-  std::array<int, 6> positions;  // bands 7 to 12
-};
-
-constexpr std::array<Preset, 6> kPresets{{
+constexpr std::array<MiddleBandPreset, 6> kPresets{{
     {"音效：默认", {150, 150, 150, 150, 150, 150}},
     {"音效：古典", {108, 213, 179, 182, 142, 173}},
     {"音效：摇滚", {191, 83, 155, 92, 207, 117}},
@@ -22,6 +17,15 @@ constexpr std::size_t kFirstPresetBand = 6;  // index of band 7
 
 }  // namespace
 
+std::span<const MiddleBandPreset> BuiltInPresets() { return kPresets; }
+
+BandPositions PositionsOf(const MiddleBandPreset& preset) {
+  BandPositions positions;
+  positions.fill(kFlatPosition);
+  std::ranges::copy(preset.positions, positions.begin() + kFirstPresetBand);
+  return positions;
+}
+
 float GainOfPosition(int position) {
   // Whole numbers until the one division, so positions on a 10 step give exact gains.
   const int fromMiddle = kFlatPosition - std::clamp(position, 0, kBandMaximum);
@@ -32,7 +36,7 @@ int WholeGain(float gain) { return static_cast<int>(gain); }
 
 std::string_view DetectPreset(std::span<const int, kEqualizerBands> positions) {
   const auto middle = positions.subspan(kFirstPresetBand, 6);
-  for (const Preset& preset : kPresets) {
+  for (const MiddleBandPreset& preset : kPresets) {
     if (std::equal(middle.begin(), middle.end(), preset.positions.begin())) return preset.caption;
   }
   return "音效：自定义";

@@ -49,8 +49,21 @@ float GainOfPosition(int position);
 // The whole-number gain the effect is given: cut towards zero.
 int WholeGain(float gain);
 
+using BandPositions = std::array<int, kEqualizerBands>;
+
+// A built-in preset: its caption ("音效：古典") and the positions of bands 7
+// to 12 (125 Hz to 4 kHz); the other bands are flat.
+struct MiddleBandPreset {
+  std::string_view caption;
+  std::array<int, 6> positions;
+};
+inline constexpr std::string_view kPresetCaptionPrefix = "音效：";
+std::span<const MiddleBandPreset> BuiltInPresets();
+// All fifteen positions of a built-in preset.
+BandPositions PositionsOf(const MiddleBandPreset& preset);
+
 // The caption naming the first preset whose positions of bands 7 to 12
-// (125 Hz to 4 kHz) equal the given ones; "音效：自定义" when none does.
+// equal the given ones; "音效：自定义" when none does.
 std::string_view DetectPreset(std::span<const int, kEqualizerBands> positions);
 
 }  // namespace tavio

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QWidget>
 
@@ -40,6 +41,12 @@ QComboBox {
   background: rgba(255, 255, 255, 200); border: 1px solid rgba(0, 0, 0, 80); border-radius: 3px;
   padding: 1px 6px; color: rgba(0, 0, 0, 230);
 }
+QPushButton {
+  background: rgba(255, 255, 255, 200); border: 1px solid rgba(0, 0, 0, 80); border-radius: 3px;
+  color: rgba(0, 0, 0, 230);
+}
+QPushButton:hover { background: rgba(255, 255, 255, 240); }
+QPushButton:disabled { color: rgba(0, 0, 0, 90); }
 )";
 
 // Band columns inside "分组框2".
@@ -116,9 +123,11 @@ EqualizerControls BuildEqualizerControls(QWidget& window) {
       NewLabel(window, "音效编辑框", QStringLiteral("音效"), QRect(16, 324, 150, 24), Qt::AlignLeft | Qt::AlignVCenter);
   controls.presetBox = new QComboBox(&window);
   controls.presetBox->setObjectName(QStringLiteral("组合框1"));
-  controls.presetBox->addItems(
-      {QStringLiteral("预设"), QStringLiteral("古典"), QStringLiteral("流行"), QStringLiteral("爵士")});
   controls.presetBox->setGeometry(172, 324, 100, 24);
+  controls.savePresetButton = new QPushButton(QStringLiteral("存为预设"), &window);
+  controls.savePresetButton->setGeometry(278, 323, 74, 26);
+  controls.removePresetButton = new QPushButton(QStringLiteral("删除预设"), &window);
+  controls.removePresetButton->setGeometry(356, 323, 74, 26);
   return controls;
 }
 

@@ -13,6 +13,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QSlider;
 class QWidget;
 
@@ -27,7 +28,9 @@ struct EqualizerControls {
   std::array<QSlider*, kEqualizerBands> bandSliders{};  // vertical, 0 at the top
   std::array<QLabel*, kEqualizerBands> bandLabels{};
   QLabel* presetLabel = nullptr;   // "音效编辑框"
-  QComboBox* presetBox = nullptr;  // "组合框1": lists names only, applies nothing
+  QComboBox* presetBox = nullptr;  // "组合框1": "预设", then the built-in and the user's presets
+  QPushButton* savePresetButton = nullptr;    // keeps the current curve as a preset of the user's
+  QPushButton* removePresetButton = nullptr;  // removes the user's preset the box shows
 };
 
 inline constexpr QSize kEqualizerWindowSize(620, 366);

@@ -58,6 +58,22 @@ void EqualizerState::SwitchEqualizerOff() {
   WriteSwitch();
 }
 
+void EqualizerState::ApplyPositions(const BandPositions& positions) {
+  for (int band = 1; band <= kEqualizerBands; ++band) {
+    positions_[band - 1] = std::clamp(positions[band - 1], 0, kBandMaximum);
+    effects_.SetGain(band, WholeGain(GainOfPosition(positions_[band - 1])));
+  }
+  ApplyAll(effects_.SwitchedOn());
+  std::vector<ConfigStore::Setting> settings;
+  std::vector<std::string> texts;
+  texts.reserve(kEqualizerBands);
+  for (int band = 1; band <= kEqualizerBands; ++band) {
+    texts.push_back(std::to_string(positions_[band - 1]));
+    settings.push_back({kEqualizerSection, kBands[band - 1].key, texts.back()});
+  }
+  config_.WriteSettings(kEqIni, settings);
+}
+
 void EqualizerState::Reset() {
   positions_.fill(kFlatPosition);
   for (int band = 1; band <= kEqualizerBands; ++band) effects_.SetGain(band, 0);

@@ -58,6 +58,9 @@ class EqualizerState {
   // written to the fifteen keys in band order. The switch stays as it is and
   // "状态" is written to agree with it.
   void Reset();
+  // Every band to the given positions (clamped), applied to the playing
+  // stream while switched on, the fifteen keys written in one write.
+  void ApplyPositions(const BandPositions& positions);
 
   // The caption naming the preset the positions match.
   std::string_view PresetCaption() const { return DetectPreset(positions_); }

@@ -1,10 +1,14 @@
 #include "effects/EqualizerWindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <string>
 
 #include "config/ConfigStore.h"
@@ -42,7 +46,10 @@ void ShowPosition(QSlider& slider, QLabel& label, int position) {
 }  // namespace
 
 EqualizerWindow::EqualizerWindow(EqualizerWindowParts parts)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), parts_(std::move(parts)), writer_(parts_.config) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      parts_(std::move(parts)),
+      writer_(parts_.config),
+      userPresets_(parts_.config) {
   setObjectName(QStringLiteral("EqualizerWindow"));
   setWindowTitle(QStringLiteral("均衡器控制台"));
   resize(kEqualizerWindowSize);
@@ -92,6 +99,11 @@ EqualizerWindow::EqualizerWindow(EqualizerWindowParts parts)
     if (parts_.playbackVolumeChanged) parts_.playbackVolumeChanged(controls_.playbackSlider->value(), false);
   });
   parts_.master.SetChangeHandler([this] { ShowMasterVolume(); });
+
+  FillPresetBox();
+  connect(controls_.presetBox, &QComboBox::activated, this, &EqualizerWindow::OnPresetChosen);
+  connect(controls_.savePresetButton, &QPushButton::clicked, this, &EqualizerWindow::SavePreset);
+  connect(controls_.removePresetButton, &QPushButton::clicked, this, &EqualizerWindow::RemovePreset);
 }
 
 EqualizerWindow::~EqualizerWindow() { parts_.master.SetChangeHandler({}); }
@@ -151,12 +163,17 @@ void EqualizerWindow::Reset() {
   writer_.Flush();
   parts_.state.Reset();
   ShowBandPositions();
+  controls_.presetBox->setCurrentIndex(0);
+  ShowPresetButtons();
   ShowNoticeBox(this, QStringLiteral("均衡器恢复成功！"), 0, QStringLiteral("恢复成功！"), kSuccessIcon);
 }
 
 void EqualizerWindow::OnBandMoved(int band, int position) {
   parts_.state.MoveBand(band, position);
   ShowPreset();
+  // A moved band makes a curve of its own: the box no longer names it.
+  controls_.presetBox->setCurrentIndex(0);
+  ShowPresetButtons();
   WriteSliderKey(*controls_.bandSliders[band - 1], kEqIni, kEqualizerSection, kBands[band - 1].key, position);
   controls_.bandLabels[band - 1]->setNum(position);
 }
@@ -196,7 +213,81 @@ void EqualizerWindow::ShowBandPositions() {
   ShowPreset();
 }
 
-void EqualizerWindow::ShowPreset() { controls_.presetLabel->setText(FromView(parts_.state.PresetCaption())); }
+// The user's preset with these very positions, else the built-in one the middle bands match, else "音效：自定义".
+void EqualizerWindow::ShowPreset() {
+  for (const UserPreset& preset : shownUserPresets_) {
+    if (preset.positions == parts_.state.Positions()) {
+      controls_.presetLabel->setText(QString::fromStdString(std::string(kPresetCaptionPrefix) + preset.name));
+      return;
+    }
+  }
+  controls_.presetLabel->setText(FromView(parts_.state.PresetCaption()));
+}
+
+void EqualizerWindow::FillPresetBox(const QString& shown) {
+  QComboBox& box = *controls_.presetBox;
+  const QSignalBlocker quiet(box);
+  box.clear();
+  box.addItem(QStringLiteral("预设"));
+  for (const MiddleBandPreset& preset : BuiltInPresets()) box.addItem(FromView(PresetName(preset)));
+  shownUserPresets_ = userPresets_.Load();
+  for (const UserPreset& preset : shownUserPresets_) box.addItem(QString::fromStdString(preset.name));
+  box.setCurrentIndex(std::max(0, box.findText(shown)));
+  ShowPreset();
+  ShowPresetButtons();
+}
+
+void EqualizerWindow::OnPresetChosen(int index) {
+  const int builtIns = static_cast<int>(BuiltInPresets().size());
+  if (index <= 0 || index > builtIns + static_cast<int>(shownUserPresets_.size())) return;
+  // A value still waiting to be written must not land over the preset's keys.
+  writer_.Flush();
+  parts_.state.ApplyPositions(index <= builtIns ? PositionsOf(BuiltInPresets()[index - 1])
+                                                : shownUserPresets_[index - 1 - builtIns].positions);
+  ShowBandPositions();
+  ShowPresetButtons();
+}
+
+void EqualizerWindow::SavePreset() {
+  std::optional<QString> name;
+  if (parts_.askPresetName) {
+    name = parts_.askPresetName(this);
+  } else {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("存为预设"), QStringLiteral("预设名称："),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (ok) name = text;
+  }
+  if (!name) return;
+  const std::string text = name->toStdString();
+  switch (userPresets_.Save(text, parts_.state.Positions())) {
+    case PresetSave::kSaved:
+    case PresetSave::kReplaced:
+      FillPresetBox(name->trimmed());
+      break;
+    case PresetSave::kInvalidName:
+      ShowNoticeBox(this, QStringLiteral("预设名称不能为空，也不能换行或过长。"), 0, QStringLiteral("保存失败！"),
+                    kErrorIcon);
+      break;
+    case PresetSave::kBuiltInName:
+      ShowNoticeBox(this, QStringLiteral("已有同名的内置预设，请换一个名称。"), 0, QStringLiteral("保存失败！"),
+                    kErrorIcon);
+      break;
+  }
+}
+
+void EqualizerWindow::RemovePreset() {
+  const int user = controls_.presetBox->currentIndex() - 1 - static_cast<int>(BuiltInPresets().size());
+  if (user < 0 || user >= static_cast<int>(shownUserPresets_.size())) return;
+  userPresets_.Remove(shownUserPresets_[static_cast<std::size_t>(user)].name);
+  FillPresetBox();
+}
+
+// Only the user's own presets can be removed.
+void EqualizerWindow::ShowPresetButtons() {
+  controls_.removePresetButton->setEnabled(controls_.presetBox->currentIndex() >
+                                           static_cast<int>(BuiltInPresets().size()));
+}
 
 void EqualizerWindow::WriteSliderKey(const QSlider& slider, std::string_view file, std::string_view section,
                                      std::string_view key, int value) {

@@ -1,7 +1,8 @@
 #pragma once
 // The equalizer window "均衡器控制台": fifteen band sliders with their values
 // and the preset they match, the switch that turns the equalizer on and off,
-// the reset button, and two volume sliders: the sound server's master volume
+// the reset button, the preset box with the user's own presets (kept in
+// EQ.ini, see UserPresets), and two volume sliders: the sound server's master volume
 // and the player's playback volume. A skinned dialog on the user-interface thread.
 //
 // Keeping one window at a time is the owner's job: it creates the window,
@@ -13,9 +14,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "config/ThrottledSettingWriter.h"
 #include "effects/EqualizerControls.h"
+#include "effects/EqualizerPresets.h"
 #include "ui/dialogs/FrameControls.h"
 #include "ui/dialogs/SkinFrame.h"
 
@@ -41,6 +44,8 @@ struct EqualizerWindowParts {
   // steps follow. Its owner plays and keeps it, and the window shows it
   // back through ShowPlaybackVolume like any change made elsewhere.
   std::function<void(int percent, bool dragging)> playbackVolumeChanged;
+  // Asks the name of a new preset of the user's; nothing on cancel. Null: the desktop's text dialog.
+  std::function<std::optional<QString>(QWidget* parent)> askPresetName = nullptr;
 };
 
 inline constexpr const char* kMasterUnavailableTip = "无法连接声音服务器，系统音量不可调节";
@@ -75,12 +80,20 @@ class EqualizerWindow : public QWidget {
   void ShowMasterVolume();
   void ShowBandPositions();
   void ShowPreset();
+  // The preset box: "预设", the built-in presets, then the user's.
+  void FillPresetBox(const QString& shown = {});
+  void OnPresetChosen(int index);
+  void SavePreset();
+  void RemovePreset();
+  void ShowPresetButtons();
   // Writes a slider's key: throttled while it is dragged, at once otherwise.
   void WriteSliderKey(const QSlider& slider, std::string_view file, std::string_view section, std::string_view key,
                       int value);
 
   EqualizerWindowParts parts_;
   ThrottledSettingWriter writer_;
+  UserPresets userPresets_;
+  std::vector<UserPreset> shownUserPresets_;  // the box's entries after the built-in ones
   SkinFrame frame_;
   EqualizerControls controls_;
   FrameImageButton switchButton_;

@@ -77,6 +77,7 @@ class LyricSearchWindow : public QWidget {
   QLineEdit& ArtistBox() const { return *artistBox_; }
   QPushButton& SearchButton() const { return *searchButton_; }
   QPushButton& DownloadButton() const { return *downloadButton_; }
+  SkinFrame& Frame() { return frame_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -127,8 +127,8 @@ void NowPlayingPresenter::ShowSongTitle(const AppliedAction& applied) {
   std::string& shown = ShownTitle(applied.variant);
   if (song.entry.title == shown) return;
   shown = song.entry.title;
-  const bool noAutoplay = config_.ReadBoolSetting(kConfigIni, "核心配置", "启动播放器时禁止自动播放");
-  ShowTitle(QtText((noAutoplay ? " 暂停中： " : " 播放中： ") + shown));
+  // What the song does now: only a song restored at start-up with autoplay forbidden opens paused.
+  ShowTitle(QtText((applied.action == PlayAction::Pause ? " 暂停中： " : " 播放中： ") + shown));
   controls_.titleLabel->SetTooltip(QtText(shown));
   controls_.totalLabel->SetText(QtText(TotalTimeText(applied)));
 }

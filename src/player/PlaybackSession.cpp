@@ -47,16 +47,23 @@ int PlaybackSession::LocalSongRow() const {
 void PlaybackSession::Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart, bool reveal) {
   if (currentStream_ == 0) return;
   switch (action) {
-    case PlayAction::Play:
+    case PlayAction::Play: {
       progressTimer_.start();
-      // A paused stream resumes where it stands; any other starts from the beginning.
-      engine_.Play(currentStream_, restart.value_or(engine_.IsActive(currentStream_) != PlaybackEngine::kPaused));
+      // A paused stream resumes where it stands, and so does a song restored
+      // paused at its place (never played, the engine holds it stopped); any
+      // other starts from the beginning.
+      const bool resumes =
+          engine_.IsActive(currentStream_) == PlaybackEngine::kPaused || currentStream_ == restoredPausedStream_;
+      engine_.Play(currentStream_, restart.value_or(!resumes));
+      restoredPausedStream_ = 0;
       break;
+    }
     case PlayAction::Pause:
       progressTimer_.stop();
       engine_.Pause(currentStream_);
       break;
     case PlayAction::Stop:
+      restoredPausedStream_ = 0;
       engine_.Stop(currentStream_);
       progressTimer_.stop();
       break;
@@ -135,11 +142,24 @@ void PlaybackSession::Previous() {
 }
 
 void PlaybackSession::AdvanceAtEnd() {
+  if (songEnded_ && songEnded_(EndedLastOfList())) {
+    // The end's handler wants no further song: the stream has stopped by itself.
+    progressTimer_.stop();
+    Apply(song_.variant, PlayAction::Stop);
+    return;
+  }
   if (playMode_ == kSingleLoopMode && ListOf(song_.variant).PlayingRow() != 0) {
     ReplaySongOrNext();
     return;
   }
   Next();
+}
+
+// The list's last row in list order; in shuffle, the last row of the round.
+bool PlaybackSession::EndedLastOfList() const {
+  const Playlist& list = ListOf(song_.variant);
+  if (playMode_ == kShuffleMode) return shuffle_.PlayedCount() >= static_cast<int>(shuffle_.Round().size());
+  return list.PlayingRow() == list.Count();
 }
 
 // Opens the song that ended again, from its list and row. When it no longer
@@ -198,6 +218,7 @@ void PlaybackSession::Resume(int row, std::int64_t position, bool startPaused) {
     pendingPosition_.reset();
     Apply(PlaylistVariant::Local, startPaused ? PlayAction::Pause : PlayAction::Play);
     engine_.SetPosition(currentStream_, position);
+    if (startPaused) restoredPausedStream_ = currentStream_;
   });
   // Closing before the song has landed keeps the place it was restored to.
   if (Opening()) pendingPosition_ = position;
@@ -223,9 +244,12 @@ void PlaybackSession::SetPlayMode(int mode) {
 
 void PlaybackSession::CyclePlayMode() {
   // A stored mode outside the three starts the cycle again.
-  const int next = playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode;
-  if (next == kShuffleMode) shuffle_.Clear();  // each time shuffle is chosen, a fresh round
-  SetPlayMode(next);
+  ChoosePlayMode(playMode_ >= kListLoopMode && playMode_ < kShuffleMode ? playMode_ + 1 : kListLoopMode);
+}
+
+void PlaybackSession::ChoosePlayMode(int mode) {
+  if (mode == kShuffleMode) shuffle_.Clear();  // each time shuffle is chosen, a fresh round
+  SetPlayMode(mode);
 }
 
 void PlaybackSession::ProgressTick() {

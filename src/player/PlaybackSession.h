@@ -106,7 +106,14 @@ class PlaybackSession {
   // Stops the current stream and frees it: its row was removed from a list.
   void StopAndFree(PlaylistVariant variant);
 
+  // Consulted when a song has played to its end, with whether it was the
+  // list's last (in shuffle: the last of the round); true stops playing
+  // there instead of going on (the sleep timer's "at the end of the song").
+  void SetSongEndedHandler(std::function<bool(bool lastOfList)> handler) { songEnded_ = std::move(handler); }
+
   void CyclePlayMode();
+  // A mode the user chose (the mode button, the media bus): shuffle starts a fresh round.
+  void ChoosePlayMode(int mode);
   // A stored mode; one outside the three plays as the list loop.
   void SetPlayMode(int mode);
   int PlayMode() const { return playMode_; }
@@ -156,6 +163,7 @@ class PlaybackSession {
   // The end of a song: the same entry again in single-repeat mode (when it
   // still opens), otherwise Next.
   void AdvanceAtEnd();
+  bool EndedLastOfList() const;
   void ReplaySongOrNext();
   // The local list's row of the song that plays; 0 for an online song.
   int LocalSongRow() const;
@@ -171,6 +179,8 @@ class PlaybackSession {
   StreamHandle currentStream_ = 0;  // a freed stream's handle stays until the next opening
   // The last stream each list set up (volume, effects, views), local first.
   StreamHandle setUpStreams_[2] = {0, 0};
+  std::function<bool(bool lastOfList)> songEnded_;
+  StreamHandle restoredPausedStream_ = 0;  // restored paused: its first play starts at its place
   std::optional<std::int64_t> pendingPosition_;  // of a restored song until it has opened
   int volume_ = 100;
   int playMode_ = kListLoopMode;

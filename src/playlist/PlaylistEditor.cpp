@@ -176,6 +176,11 @@ void PlaylistEditor::HandleDroppedFile(const std::string& path) {
       UseDroppedPicture(path);
       break;
     case DroppedFileKind::Audio:
+      // A path the list cannot hold gets its refusal only.
+      if (!Holdable(path)) {
+        ReportRefusedPaths();
+        break;
+      }
       AddFiles({path});
       boxes_.Notify(QStringLiteral("添加成功！"), QStringLiteral("成功添加到播放列表！"));
       break;
@@ -223,8 +228,13 @@ void PlaylistEditor::AppendAddresses(const std::vector<std::string>& addresses) 
     added.push_back(address);
   }
   if (measureAddresses_) measureAddresses_(std::move(added));
-  SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
+  SaveOnlineList();
   ReportRefusedPaths();
+}
+
+// The online list has no other save: every change to it is written at once.
+void PlaylistEditor::SaveOnlineList() {
+  SavePlaylist(*widgets_.online, config_.runDirectory().Resolve(kOnlinePlaylistFile).string());
 }
 
 void PlaylistEditor::RemoveEntry() {
@@ -246,6 +256,7 @@ void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
   }
   if (list.PlayingRow() == row) playback_.StopAndFree(variant);
   list.Remove(row);
+  if (variant == PlaylistVariant::Online) SaveOnlineList();
   // Online entries are addresses that may come from web pages: they never name a
   // file to delete. Local entries delete only an absolute path to a file (or a
   // link, which is removed itself), never a folder.
@@ -258,8 +269,8 @@ void PlaylistEditor::DeleteEntryFile(PlaylistVariant variant) {
 
 void PlaylistEditor::ClearPlaylist(PlaylistVariant variant) {
   if (boxes_.Ask(QStringLiteral("清空列表"), QStringLiteral("是否确定清空列表"), kAskWarningOkCancel) != 1) return;
-  Playlist& list = List(variant);
-  list.Clear();
+  List(variant).Clear();
+  if (variant == PlaylistVariant::Online) SaveOnlineList();
 }
 
 void PlaylistEditor::OpenFileLocation() {

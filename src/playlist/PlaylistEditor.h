@@ -118,6 +118,7 @@ class PlaylistEditor {
   // False for a path the playlist file cannot hold; it is kept for the next report.
   bool Holdable(const std::string& path);
   void ReportRefusedPaths();
+  void SaveOnlineList();
   void ShowSendItem();
 
   PlaylistWidgets widgets_;

@@ -63,6 +63,9 @@ constexpr std::array kFields{
     SettingsField{kConfigIni, kList, "滚动条未激活颜色", kColor},
     SettingsField{kConfigIni, kList, "滚动条未拉动颜色", kColor},
     SettingsField{kConfigIni, kList, "滚动条拉动颜色", kColor},
+    // The sleep timer's power-off after that many minutes (the player's sleep timer reads them).
+    SettingsField{kConfigIni, "定时关机", "自动关闭计算机", kCheck},
+    SettingsField{kConfigIni, "定时关机", "自动关闭分钟", kNumber, 1, 1440},
 };
 
 struct ResetRule {

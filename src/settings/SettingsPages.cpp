@@ -134,9 +134,11 @@ void BuildBasicPage(PageBuilder& b) {
   QCheckBox* snap = b.Check(page, QStringLiteral("当窗口靠近时自动粘合          像素"), "粘合", {28, 200});
   b.EditInGap(snap, QStringLiteral("当窗口靠近时自动粘合"), 10, "粘合像素");
   if (!WindowSystemPlacesWindows()) snap->setToolTip(kNoDockingTip);
-  // Shown as in every version of the window; they keep nothing and do nothing.
-  QCheckBox* shutdown = b.PlainCheck(page, QStringLiteral("自动关闭计算机"), {28, 230});
-  b.PlainEdit(page, QRect(shutdown->geometry().right() + 8, 228, 40, kRow - 2));
+  // Powers the computer off after that many minutes, through the player's sleep timer.
+  QCheckBox* shutdown = b.Check(page, QStringLiteral("自动关闭计算机"), "自动关闭计算机", {28, 230});
+  b.Edit(page, "自动关闭分钟", QRect(shutdown->geometry().right() + 8, 228, 40, kRow - 2))
+      ->setToolTip(QStringLiteral("分钟后关机"));
+  // Shown as in every version of the window; it keeps nothing and does nothing.
   QCheckBox* title = b.PlainCheck(page, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔          秒"), {28, 260});
   b.EditInGap(title, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔"), 10, {});
 }

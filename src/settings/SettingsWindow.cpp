@@ -243,6 +243,8 @@ void SettingsWindow::ChooseFont() {
   const int pixels = chosen->pixelSize() > 0 ? chosen->pixelSize() : QFontInfo(*chosen).pixelSize();
   widgets_.edits.at("字体")->setText(chosen->family());
   widgets_.edits.at("字体大小")->setText(QString::number(pixels));
+  // The font dialog has no colour of its own: the lyrics' colour picker follows it.
+  widgets_.colors.at("歌词颜色")->Choose();
 }
 
 void SettingsWindow::OpenLyricsFolder() {

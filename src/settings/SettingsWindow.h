@@ -65,7 +65,7 @@ class SettingsWindow : public QWidget {
   void Confirm();
   void Reset(SettingsReset reset);
   void ReloadPlugins();
-  void ChooseFont();
+  void ChooseFont();  // the font, then the lyrics' colour
   void OpenLyricsFolder();
 
   // Runs after "确认" or a reset has written, so views that read their

@@ -138,7 +138,8 @@ QWidget* FilePropertiesWindow::BuildCoverPage() {
   AddButton(*page, "浏览...", {320, 8, 90, 28});
   AddButton(*page, "删除", {320, 42, 90, 28});
   AddButton(*page, "保存到文件", {320, 246, 90, 28});
-  AddButton(*page, "重新读取文件", {320, 280, 90, 28});
+  QObject::connect(AddButton(*page, "重新读取文件", {320, 280, 90, 28}), &QPushButton::clicked, this,
+                   [this] { OnReread(); });
   return page;
 }
 
@@ -166,8 +167,13 @@ void FilePropertiesWindow::Fill(const TagInfo& info) {
                                                                          Qt::SmoothTransformation)));
 }
 
-void FilePropertiesWindow::OnOpen() {
-  song_ = context_.currentSong();
+void FilePropertiesWindow::OnOpen() { ShowSong(context_.currentSong()); }
+
+// The shown song again, from its file as it is now, whatever plays meanwhile.
+void FilePropertiesWindow::OnReread() { ShowSong(std::optional<PropertiesSong>(song_)); }
+
+void FilePropertiesWindow::ShowSong(std::optional<PropertiesSong> song) {
+  song_ = std::move(song);
   for (QLineEdit* box : boxes_) box->clear();
   lyricsBox_->clear();
   cover_->setPixmap(QPixmap());

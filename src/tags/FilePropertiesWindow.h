@@ -60,6 +60,7 @@ class FilePropertiesWindow : public QWidget {
   void OnNext();
   void OnSaveLyrics();
   void OnGuessFromFileName();
+  void OnReread();  // "重新读取文件"
 
   // "编辑框1" … "编辑框16" are line boxes; "编辑框17" is the lyrics box.
   QLineEdit& Box(int number) const { return *boxes_.at(static_cast<std::size_t>(number - 1)); }
@@ -67,11 +68,13 @@ class FilePropertiesWindow : public QWidget {
   QLabel& Cover() const { return *cover_; }
   QTabWidget& Pages() const { return *pages_; }
   const std::optional<PropertiesSong>& ShownSong() const { return song_; }
+  SkinFrame& Frame() { return frame_; }
 
  private:
   QWidget* BuildPropertiesPage();
   QWidget* BuildLyricsPage();
   QWidget* BuildCoverPage();
+  void ShowSong(std::optional<PropertiesSong> song);
   void Fill(const TagInfo& info);
   TagInfo& RecordOf(SongKind kind);
 

@@ -38,6 +38,14 @@ class RecordingControls : public MediaControls {
   void Next() override { calls.push_back("Next"); }
   void Previous() override { calls.push_back("Previous"); }
   void SeekTo(std::int64_t positionUs) override { calls.push_back("SeekTo " + std::to_string(positionUs)); }
+  void SetVolume(double volume) override {
+    calls.push_back("SetVolume " + QString::number(volume).toStdString());
+    now.volume = volume;
+  }
+  void SetOrder(PlayOrder order) override {
+    calls.push_back("SetOrder " + std::to_string(static_cast<int>(order)));
+    now.order = order;
+  }
   void Open(const std::string& location) override { calls.push_back("Open " + location); }
   void Raise() override { calls.push_back("Raise"); }
   void Quit() override { calls.push_back("Quit"); }
@@ -71,6 +79,22 @@ class MprisServiceTest : public ::testing::Test {
     call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
     const QDBusMessage reply = Client().call(call, QDBus::BlockWithGui, 5000);
     return reply.arguments().value(0).value<QDBusVariant>().variant();
+  }
+
+  // Sets a property of the player interface as a client does, and waits for the answer.
+  QDBusMessage SetPlayerProperty(const QString& name, const QVariant& value) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(MprisService::kServiceName), QString::fromLatin1(MprisService::kObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name << QVariant::fromValue(QDBusVariant(value));
+    return Client().call(call, QDBus::BlockWithGui, 5000);
+  }
+  void ListenForChanges(PropertiesListener& listener) {
+    ASSERT_TRUE(Client().connect(QString::fromLatin1(MprisService::kServiceName),
+                                 QString::fromLatin1(MprisService::kObjectPath),
+                                 QStringLiteral("org.freedesktop.DBus.Properties"),
+                                 QStringLiteral("PropertiesChanged"), &listener,
+                                 SLOT(Changed(QString, QVariantMap, QStringList))));
   }
 
   test::PrivateBus bus;
@@ -135,6 +159,59 @@ TEST_F(MprisServiceTest, RefreshAnnouncesChangesOnly) {
   EXPECT_EQ(listener.heard[0].keys(), QStringList{QStringLiteral("PlaybackStatus")});
   EXPECT_EQ(listener.heard[0].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
   EXPECT_EQ(listener.heard[1].keys(), (QStringList{QStringLiteral("CanSeek"), QStringLiteral("Metadata")}));
+}
+
+// Volume, LoopStatus and Shuffle read, write and announce the player's own
+// volume and its one order of play.
+TEST_F(MprisServiceTest, VolumeLoopAndShuffleAreReadSetAndAnnounced) {
+  controls.now.volume = 0.8;
+  EXPECT_DOUBLE_EQ(PlayerProperty(QStringLiteral("Volume")).toDouble(), 0.8);
+  EXPECT_EQ(PlayerProperty(QStringLiteral("LoopStatus")).toString(), QStringLiteral("Playlist"));
+  EXPECT_FALSE(PlayerProperty(QStringLiteral("Shuffle")).toBool());
+  PropertiesListener listener;
+  ListenForChanges(listener);
+
+  const struct {
+    const char* property;
+    QVariant value;
+    const char* call;  // nullptr: nothing reaches the player
+  } cases[] = {
+      {"Volume", 0.25, "SetVolume 0.25"},
+      {"Volume", 1.7, "SetVolume 1"},  // the player does not amplify
+      {"Volume", -2.0, "SetVolume 0"},
+      {"LoopStatus", QStringLiteral("Track"), "SetOrder 1"},
+      {"LoopStatus", QStringLiteral("Track"), nullptr},
+      {"LoopStatus", QStringLiteral("None"), nullptr},  // no mode plays the list once
+      {"LoopStatus", QStringLiteral("Playlist"), "SetOrder 0"},
+      {"Shuffle", true, "SetOrder 2"},
+      {"LoopStatus", QStringLiteral("Playlist"), nullptr},  // shuffle goes round the list already
+      {"Shuffle", false, "SetOrder 0"},
+      {"Shuffle", false, nullptr},
+  };
+  for (const auto& step : cases) {
+    controls.calls.clear();
+    const QDBusMessage reply = SetPlayerProperty(QString::fromLatin1(step.property), step.value);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(controls.calls, step.call ? std::vector<std::string>{step.call} : std::vector<std::string>{})
+        << step.property << " " << step.value.toString().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(PlayerProperty(QStringLiteral("Volume")).toDouble(), 0.0);
+
+  // Each change is announced once, as it happens (LoopStatus and Shuffle together).
+  test::ProcessEventsUntil([&] { return listener.heard.size() >= 7; });
+  ASSERT_EQ(listener.heard.size(), 7u);
+  EXPECT_DOUBLE_EQ(listener.heard[0].value(QStringLiteral("Volume")).toDouble(), 0.25);
+  EXPECT_EQ(listener.heard[3].keys(), (QStringList{QStringLiteral("LoopStatus"), QStringLiteral("Shuffle")}));
+  EXPECT_EQ(listener.heard[3].value(QStringLiteral("LoopStatus")).toString(), QStringLiteral("Track"));
+  EXPECT_TRUE(listener.heard[5].value(QStringLiteral("Shuffle")).toBool());
+  EXPECT_FALSE(listener.heard[6].value(QStringLiteral("Shuffle")).toBool());
+
+  // A change made in the player is announced at the next refresh.
+  controls.now.order = PlayOrder::TrackLoop;
+  service.Refresh();
+  test::ProcessEventsUntil([&] { return listener.heard.size() >= 8; });
+  ASSERT_EQ(listener.heard.size(), 8u);
+  EXPECT_EQ(listener.heard[7].value(QStringLiteral("LoopStatus")).toString(), QStringLiteral("Track"));
 }
 
 TEST(MprisServiceWithoutBus, RegistrationFailsQuietly) {

@@ -7,6 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDBusContext>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -16,9 +23,12 @@
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 #include "app/AboutWindow.h"
+#include "app/AddressWindow.h"
+#include "app/SleepTimerControl.h"
 #include "app/MainWindow.h"
 #include "base/FileIo.h"
 #include "app/PlayerMediaControls.h"
@@ -29,6 +39,7 @@
 #include "playback/AudioFixtures.h"
 #include "lyrics/LyricSearchWindow.h"
 #include "support/FakeHttpClient.h"
+#include "support/PrivateBus.h"
 #include "support/LocalHttpServer.h"
 #include "tags/FilePropertiesWindow.h"
 #include "ui/UiTestSupport.h"
@@ -58,6 +69,28 @@ class AnsweringBoxes final : public PlaylistBoxes {
   std::vector<std::string>& notices_;
 };
 
+// logind as a fake service on a private bus: records the calls, and refuses when told to.
+class FakeLogind : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+ public:
+  std::vector<std::string> calls;
+  bool refuse = false;
+
+ public slots:
+  void Suspend(bool interactive) { Record("Suspend", interactive); }
+  void PowerOff(bool interactive) { Record("PowerOff", interactive); }
+
+ private:
+  void Record(const char* name, bool interactive) {
+    calls.push_back(std::string(name) + (interactive ? " interactive" : ""));
+    if (refuse) {
+      sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), QStringLiteral("Access denied"));
+    }
+  }
+};
+
 constexpr double kClockSpeed = 40;
 
 class PlayerTest : public ::testing::Test {
@@ -77,6 +110,9 @@ class PlayerTest : public ::testing::Test {
                                       .listRemovableDrives = [] { return std::vector<RemovableDrive>{}; }};
     services.endProcess = [this] { ++processEnds; };
     services.http = &offline;  // song starts and windows never reach the internet
+    services.mimeAppsList = run / "config/mimeapps.list";  // never the user's own
+    services.sleepClock = [this] { return sleepNow; };
+    services.systemBus = systemBus;
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
     Landed();  // the remembered song opens on a worker
@@ -157,6 +193,8 @@ class PlayerTest : public ::testing::Test {
   std::vector<std::string> notices;
   test::FakeHttpClient offline;
   int processEnds = 0;
+  std::chrono::system_clock::time_point sleepNow = std::chrono::system_clock::from_time_t(1'800'000'000);
+  std::optional<QDBusConnection> systemBus;  // where logind answers the sleep timer
   std::optional<MainWindow> player;
 
   void SetUp() override { ASSERT_TRUE(engine.Init(0)); }
@@ -312,6 +350,15 @@ TEST_F(PlayerTest, ClosingSavesThePlayStateAndARestartRestoresIt) {
   EXPECT_NE(Stream(), 0u);
   EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
   EXPECT_EQ(Controls().title.Text().left(6), " 暂停中： ");
+  // The setting concerns start-up only: the first play goes on from the restored place...
+  player->Session().TogglePlayPause();
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_GE(engine.GetPosition(Stream()), saved);
+  // ...and a later song says it plays.
+  player->Session().PlayRow(PlaylistVariant::Local, 1);
+  Landed();
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(Controls().title.Text().left(6), " 播放中： ");
 }
 
 TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
@@ -383,6 +430,123 @@ TEST_F(PlayerTest, TheEqualizerWindowAndTheVolumePopupOpenOneAtATime) {
   CloseWindow();
   EXPECT_EQ(equalizer, nullptr);
   EXPECT_EQ(popup, nullptr);
+}
+
+// The song windows and the address window come in with the same fade as the others.
+TEST_F(PlayerTest, TheSongAndAddressWindowsFadeIn) {
+  Start();
+  AddRows({Song("m/one.mp3")});
+  DoubleClick(Row(1));
+  SecondaryWindows& windows = player->Windows();
+  windows.OpenLyricSearch(true);
+  windows.OpenProperties();
+  windows.OpenAddress();
+  const std::vector<QWidget*> opened = {windows.LyricSearch(), windows.Properties(), windows.Address()};
+  for (QWidget* window : opened) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_LT(window->windowOpacity(), 0.5) << window->objectName().toStdString() << " starts transparent";
+  }
+  ServeEventsUntil([&] { return std::ranges::all_of(opened, [](QWidget* w) { return w->windowOpacity() == 1.0; }); });
+  for (QWidget* window : opened) EXPECT_EQ(window->windowOpacity(), 1.0) << window->objectName().toStdString();
+  CloseWindow();
+}
+
+// Main menu 7 makes the player the default for its audio types after a
+// question, shows it with a check mark, and a second use gives them back.
+TEST_F(PlayerTest, LocalAssociationTakesTheAudioTypesAndGivesThemBack) {
+  const std::string before = "[Default Applications]\naudio/mpeg=vlc.desktop;\ntext/plain=gedit.desktop\n";
+  run.write("config/mimeapps.list", before);
+  Start();
+  EXPECT_FALSE(player->Menus().main.ItemChecked(kMainAssociate));
+  player->OnMenuCommand(player->Menus().main, kMainAssociate);
+  EXPECT_TRUE(player->Menus().main.ItemChecked(kMainAssociate));
+  const std::string associated = run.read("config/mimeapps.list");
+  EXPECT_NE(associated.find("audio/mpeg=tavio.desktop\n"), std::string::npos) << associated;
+  EXPECT_NE(associated.find("audio/flac=tavio.desktop\n"), std::string::npos) << associated;
+  EXPECT_NE(associated.find("text/plain=gedit.desktop"), std::string::npos);
+
+  player->OnMenuCommand(player->Menus().main, kMainAssociate);
+  EXPECT_FALSE(player->Menus().main.ItemChecked(kMainAssociate));
+  EXPECT_EQ(run.read("config/mimeapps.list"), before);
+  EXPECT_TRUE(notices.empty());
+  CloseWindow();
+}
+
+// The sleep timer counts down in its window and the tray's tip by the
+// test's clock, stops the song and asks logind (a fake one here); a refusal
+// is told. The song's end and the settings' box set the same timer.
+TEST_F(PlayerTest, TheSleepTimerStopsThePlayerAndAsksLogindToPowerOff) {
+  test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon is needed";
+  FakeLogind logind;
+  QDBusConnection service = bus.Connect(QStringLiteral("logind"));
+  ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
+                                     QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
+  systemBus = bus.Connect(QStringLiteral("player"));
+  Start();
+  AddRows({Song("m/one.mp3", 30), Song("m/two.mp3", 1)});
+  DoubleClick(Row(1));
+  ASSERT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+
+  player->OnMenuCommand(player->Menus().main, kMainShutdownTimer);
+  SleepTimerWindow* window = player->SleepTimers().Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Countdown().text(), "未定时");
+  window->Triggers().button(static_cast<int>(SleepTrigger::kAfterMinutes))->click();
+  window->MinutesBox().setValue(5);
+  window->ActionBox().setCurrentIndex(3);  // "关机"
+  window->StartButton().click();
+  EXPECT_EQ(window->Countdown().text(), "剩余 00:05:00 关机");
+  EXPECT_EQ(player->Tray().Tip(), "Tavio 2014\n剩余 00:05:00 关机");
+  QDir().mkpath(QStringLiteral(TAVIO_SCREENSHOT_DIR));
+  window->grab().save(QStringLiteral(TAVIO_SCREENSHOT_DIR "/sleep-timer.png"));
+  sleepNow += std::chrono::seconds(299);
+  player->SleepTimers().Tick();
+  EXPECT_EQ(window->Countdown().text(), "剩余 00:00:01 关机");
+  EXPECT_EQ(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  sleepNow += std::chrono::seconds(1);
+  player->SleepTimers().Tick();
+  EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+  EXPECT_EQ(window->Countdown().text(), "未定时");
+  EXPECT_EQ(player->Tray().Tip(), "Tavio 2014");
+  ServeEventsUntil([&] { return !logind.calls.empty(); });
+  EXPECT_EQ(logind.calls, std::vector<std::string>{"PowerOff interactive"});
+  EXPECT_EQ(Config("定时关机", "动作"), "3") << "the last choice is kept";
+  EXPECT_EQ(Config("定时关机", "分钟"), "5");
+
+  // Refused: the user hears why.
+  logind.refuse = true;
+  window->ActionBox().setCurrentIndex(2);  // "待机"
+  window->StartButton().click();
+  sleepNow += std::chrono::minutes(5);
+  player->SleepTimers().Tick();
+  ServeEventsUntil([&] { return !notices.empty(); });
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("系统没有允许待机"), std::string::npos) << notices[0];
+
+  // At the end of the song: the next one does not start.
+  window->Triggers().button(static_cast<int>(SleepTrigger::kEndOfSong))->click();
+  window->ActionBox().setCurrentIndex(0);  // "停止播放"
+  window->StartButton().click();
+  EXPECT_EQ(window->Countdown().text(), "本曲结束时 停止播放");
+  DoubleClick(Row(2));
+  ServeEventsUntil([&] { return !player->SleepTimers().Timer().Armed(); });
+  ServeEventsUntil([] { return false; }, 300);  // the player's own ticks go on meanwhile
+  EXPECT_EQ(Local().PlayingRow(), 2) << "no further song";
+  EXPECT_NE(engine.IsActive(Stream()), PlaybackEngine::kPlaying);
+
+  // The settings' box sets a power-off, and unticking it cancels it.
+  player->Settings().WriteSettings(kConfigIni, std::vector<ConfigStore::Setting>{
+                                                   {"定时关机", "自动关闭计算机", "真"}, {"定时关机", "自动关闭分钟", "20"}});
+  player->SleepTimers().OnSettingsSaved();
+  EXPECT_EQ(window->Countdown().text(), "剩余 00:20:00 关机");
+  player->Settings().WriteSetting(kConfigIni, "定时关机", "自动关闭计算机", "假");
+  player->SleepTimers().OnSettingsSaved();
+  EXPECT_FALSE(player->SleepTimers().Timer().Armed());
+  CloseWindow();
 }
 
 TEST_F(PlayerTest, DroppedFilesGoWhereTheirKindBelongs) {
@@ -495,6 +659,16 @@ TEST_F(PlayerTest, MediaControlsDriveThePlayerAndDescribeTheSong) {
   Local().Remove(1);  // the playing mark follows "two" to row 1
   EXPECT_EQ(media.Now().title, "two") << "the bus describes the song that plays, not the row";
   EXPECT_EQ(media.Now().location, (run / "m/two.mp3").string());
+  // The bus's volume is the playback volume, and its order of play the mode button's.
+  media.SetVolume(0.3);
+  EXPECT_EQ(player->Volume().Percent(), 30);
+  EXPECT_EQ(Config("全局配置", "音量"), "30");
+  EXPECT_DOUBLE_EQ(media.Now().volume, 0.3);
+  media.SetOrder(PlayOrder::Shuffle);
+  EXPECT_EQ(player->Session().PlayMode(), kShuffleMode);
+  EXPECT_EQ(Controls().Button(kModeButton).Tooltip(), "随机播放");
+  media.SetOrder(PlayOrder::TrackLoop);
+  EXPECT_EQ(media.Now().order, PlayOrder::TrackLoop);
   media.Quit();
   ServeEventsUntil([&] { return processEnds > 0; });
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "1") << "quitting saves like the close button, the row of the song";
@@ -573,3 +747,5 @@ TEST_F(PlayerTest, Screenshot) {
 
 }  // namespace
 }  // namespace tavio
+
+#include "PlayerEndToEndTest.moc"

@@ -138,7 +138,10 @@ class WebMusicTest : public ::testing::Test {
     services.http = http;
     services.openOnDesktop = [this](const QString& address) { desktop.push_back(address.toStdString()); };
     services.createWebBrowser = [this, useBrowser](QWidget& parent, const WebBrowserCallbacks& callbacks) {
-      if (!useBrowser) return std::unique_ptr<WebBrowser>();
+      if (!useBrowser) {
+        callbacks.unavailable(QStringLiteral("tavio-webview.so: cannot open shared object file"));
+        return std::unique_ptr<WebBrowser>();
+      }
       WebBrowserCallbacks counting = callbacks;
       // A link the window declines ends its navigation as a failed load: only pages count.
       counting.loadFinished = [this](bool ok) { pagesLoaded += ok ? 1 : 0; };
@@ -284,6 +287,9 @@ TEST_F(WebMusicTest, FollowModeGluesTheWindowToTheMainWindowAndIsStored) {
     return web.geometry() == QRect(m.x() + m.width() - 10, m.y(), 750, m.height());
   };
   EXPECT_TRUE(glued()) << "placed beside the main window when it opens";
+  EXPECT_LT(web.windowOpacity(), 0.5) << "it fades in";
+  ProcessEventsUntil([&] { return web.windowOpacity() == 1.0; });
+  EXPECT_EQ(web.windowOpacity(), 1.0);
   EXPECT_FALSE(web.FollowMode());
 
   main.move(260, 90);
@@ -297,6 +303,10 @@ TEST_F(WebMusicTest, FollowModeGluesTheWindowToTheMainWindowAndIsStored) {
   EXPECT_TRUE(glued()) << "follows a move";
   main.resize(main.width(), 600);
   EXPECT_TRUE(glued()) << "follows a resize";
+  const QPoint mainBefore = main.pos();
+  web.move(web.pos() + QPoint(35, -20));
+  EXPECT_EQ(main.pos(), mainBefore + QPoint(35, -20)) << "dragging the glued window takes the main window along";
+  EXPECT_TRUE(glued());
 
   Press(web, web.FollowSwitch().Bounds().center().toPoint());
   EXPECT_FALSE(web.FollowSwitch().Checked());
@@ -317,6 +327,17 @@ TEST_F(WebMusicTest, FollowModeGluesTheWindowToTheMainWindowAndIsStored) {
   EXPECT_EQ(Window().pos(), QPoint(10 + player->Window().width() - 10, 20));
 }
 
+TEST_F(WebMusicTest, WithoutItsBrowserModuleTheWindowSaysWhy) {
+  Start(false);
+  player->ShowWebMusicWindow();
+  const QLabel* note = Window().BrowserFailureNote();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_THAT(note->text().toStdString(), HasSubstr("网页浏览模块未能载入"));
+  EXPECT_THAT(note->text().toStdString(), HasSubstr("cannot open shared object file"));
+  EXPECT_TRUE(Window().rect().contains(note->geometry()));
+}
+
 TEST_F(WebMusicTest, ARestoredWebMusicPageShowsTheLocalListUnderTheWindow) {
   ConfigStore(RunDirectory(run.path())).SeedDefaultSettings();
   ConfigStore(RunDirectory(run.path())).WriteSetting(kConfigIni, "全局配置", "列表界面", "5");
@@ -324,6 +345,26 @@ TEST_F(WebMusicTest, ARestoredWebMusicPageShowsTheLocalListUnderTheWindow) {
   EXPECT_TRUE(player->WebMusicWindowShown());
   EXPECT_TRUE(player->Controls().localList.Visible()) << "the main window is never empty";
   EXPECT_EQ(player->CurrentPage(), kWebMusicPage);
+  EXPECT_TRUE(Window().isVisible());
+
+  // Hidden into the tray, the main window takes the web music window along and brings it back.
+  player->Window().hide();
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_TRUE(player->WebMusicWindowShown()) << "the page stays";
+  player->Window().show();
+  EXPECT_TRUE(Window().isVisible());
+
+  // Shown while the main window is hidden (a start in the tray), it waits for the main window.
+  player->Window().hide();
+  player->HideWebMusicWindow();
+  player->ShowWebMusicWindow();
+  EXPECT_FALSE(Window().isVisible());
+  player->Window().show();
+  EXPECT_TRUE(Window().isVisible());
+  player->HideWebMusicWindow();
+  player->Window().hide();
+  player->Window().show();
+  EXPECT_FALSE(Window().isVisible()) << "a page closed stays closed";
 }
 
 TEST_F(WebMusicTest, TheAddressWindowAddsEveryAddressAndPlaysTheFirst) {

@@ -43,7 +43,8 @@ struct EqualizerWindowRig {
     if (!state) state.emplace(config, engine, effects);
     window = std::make_unique<EqualizerWindow>(EqualizerWindowParts{
         config, engine, effects, *state, master, resources,
-        [this](int percent, bool dragging) { volumes.push_back({percent, dragging}); }});
+        [this](int percent, bool dragging) { volumes.push_back({percent, dragging}); },
+        [this](QWidget*) { return presetName; }});
     window->SetClosedHandler([this] { ++closings; });
     window->Open();
     return *window;
@@ -73,6 +74,7 @@ struct EqualizerWindowRig {
   std::optional<EqualizerState> state;
   ResourcePack resources = BuiltResourcePack(dir.path());
   std::vector<std::pair<int, bool>> volumes;  // what the playback slider reported: percent, dragging
+  std::optional<QString> presetName;  // what the name question answers
   int closings = 0;
   std::unique_ptr<EqualizerWindow> window;
 };

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include "EqualizerWindowRig.h"
 #include "effects/MasterVolume.h"
@@ -75,7 +76,68 @@ TEST(EqualizerWindow, ShowsTheStoredPositionsAndThePresetTheyMatch) {
   EXPECT_EQ(rig.Label("标签1").text(), "65");
   const QComboBox* presets = rig.window->findChild<QComboBox*>(QStringLiteral("组合框1"));
   ASSERT_NE(presets, nullptr);
-  EXPECT_EQ(presets->count(), 4);
+  EXPECT_EQ(presets->count(), 7) << "the heading and the six built-in presets";
+}
+
+// Choosing a preset sets every band (the middle ones from the table, the
+// others flat), shapes the song and is stored; the user's own curves are
+// kept in EQ.ini, listed after the built-in ones, and can be removed.
+TEST(EqualizerWindow, ThePresetBoxAppliesPresetsAndKeepsTheUsersOwn) {
+  test::EqualizerWindowRig rig;
+  rig.config.WriteSetting(kEqIni, "均衡器", "状态", "15段均衡器：(关)");  // opens switched on
+  rig.NewSong();
+  rig.Open(rig.noServer);
+  QComboBox& box = *rig.window->Controls().presetBox;
+  rig.Slider("滑块条3").setValue(20);
+  box.setCurrentIndex(2);
+  emit box.activated(2);
+  EXPECT_EQ(box.currentText(), "古典");
+  EXPECT_EQ(rig.Label("音效编辑框").text(), "音效：古典");
+  EXPECT_EQ(rig.Slider("滑块条3").value(), 150) << "the bands outside the table go flat";
+  EXPECT_EQ(rig.Slider("滑块条10").value(), 213);
+  EXPECT_EQ(rig.Label("标签29").text(), "213");
+  EXPECT_EQ(rig.Stored("250"), "213");
+  EXPECT_EQ(rig.Stored("20"), "150");
+  EXPECT_FLOAT_EQ(rig.EffectGain(8), WholeGain(GainOfPosition(213)));
+  EXPECT_FALSE(rig.window->Controls().removePresetButton->isEnabled());
+
+  rig.Slider("滑块条17").setValue(40);
+  EXPECT_EQ(box.currentIndex(), 0) << "a moved band leaves the preset";
+  rig.presetName = QStringLiteral("夜里");
+  rig.window->Controls().savePresetButton->click();
+  ASSERT_EQ(box.count(), 8);
+  EXPECT_EQ(box.itemText(7), "夜里");
+  EXPECT_EQ(box.currentIndex(), 7);
+  EXPECT_EQ(rig.Label("音效编辑框").text(), "音效：夜里");
+  EXPECT_TRUE(rig.window->Controls().removePresetButton->isEnabled());
+
+  // A built-in name is refused with a notice, and nothing is added.
+  QString refusal;
+  test::WhenOpen(QStringLiteral("NoticeBox"), [&refusal](QWidget& notice) {
+    refusal = notice.windowTitle();
+    notice.close();
+  });
+  rig.presetName = QStringLiteral("流行");
+  rig.window->Controls().savePresetButton->click();
+  EXPECT_EQ(refusal, "保存失败！");
+  EXPECT_EQ(box.count(), 8);
+
+  // Another window lists the saved preset and applies it.
+  rig.window->close();
+  test::Drain();
+  rig.Open(rig.noServer);
+  QComboBox& again = *rig.window->Controls().presetBox;
+  ASSERT_EQ(again.count(), 8);
+  emit again.activated(1);  // "默认"
+  EXPECT_EQ(rig.Slider("滑块条17").value(), 150);
+  again.setCurrentIndex(7);
+  emit again.activated(7);
+  EXPECT_EQ(rig.Slider("滑块条17").value(), 40);
+  EXPECT_EQ(rig.Slider("滑块条10").value(), 213);
+  rig.window->Controls().removePresetButton->click();
+  EXPECT_EQ(again.count(), 7);
+  EXPECT_EQ(again.currentIndex(), 0);
+  EXPECT_EQ(rig.Label("音效编辑框").text(), "音效：古典") << "its middle bands are still the classical ones";
 }
 
 TEST(EqualizerWindow, SwitchButtonTogglesTheEqualizer) {

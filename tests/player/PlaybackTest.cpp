@@ -353,11 +353,12 @@ TEST_F(PlaybackTest, PausingAnOnlineSongKeepsItsOwnTitleAndMarks) {
   EXPECT_EQ(Current().effects, 15);
 }
 
-TEST_F(PlaybackTest, NoAutoplaySettingShowsThePausedTitle) {
+// The setting concerns start-up only: a song started later says it plays.
+TEST_F(PlaybackTest, NoAutoplaySettingLeavesTheTitleOfALaterSongPlaying) {
   rig.SetSetting("核心配置", "启动播放器时禁止自动播放", "真");
   AddLocalSongs(1);
   DoubleClick(kLocal, 1);
-  EXPECT_EQ(rig.TitleText(), " 暂停中： song 1");
+  EXPECT_EQ(rig.TitleText(), " 播放中： song 1");
 }
 
 // A passing text (a folder scan's progress) holds the title line; a song

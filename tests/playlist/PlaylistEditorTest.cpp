@@ -90,6 +90,15 @@ TEST_F(PlaylistEditorTest, DroppedFilesAreSortedByKind) {
                                        "notice 128 加入成功！ | 成功加入歌词文件！"));
 }
 
+TEST_F(PlaylistEditorTest, ADroppedSongTheListCannotHoldGetsOnlyItsRefusal) {
+  const std::string song = Song("a|b.mp3");
+  editor.HandleDroppedFile(song);
+  ASSERT_TRUE(DropsHandled());
+  EXPECT_EQ(local.Count(), 0);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_THAT(boxes.shown[0], ::testing::HasSubstr("加入失败！"));
+}
+
 // The copy of a dropped lyric file runs on a worker, so a file on a slow
 // disk holds the copy, not the window; the next dropped file waits its turn.
 TEST_F(PlaylistEditorTest, DroppedLyricFilesAreCopiedOffTheUiThreadInTurn) {
@@ -228,6 +237,16 @@ TEST_F(PlaylistEditorTest, OnlineEntriesNeverDeleteAFile) {
   EXPECT_TRUE(fs::exists(precious));
   EXPECT_THAT(playback.calls, ElementsAre("StopAndFree online"));
   EXPECT_THAT(Column(online, &PlaylistEntry::title), ElementsAre("radio"));
+}
+
+// The online list is saved as it changes, not only at the next addition: removed rows stay removed after a restart.
+TEST_F(PlaylistEditorTest, RemovingOrClearingOnlineRowsIsSavedAtOnce) {
+  editor.AddAddress("http://a/one.mp3;http://b/two.mp3", "");
+  online.Select(1);
+  editor.DeleteEntryFile(PlaylistVariant::Online);
+  EXPECT_EQ(runDir.read("Bin/config/Music.data"), "two|00:00|http://b/two.mp3\r\n");
+  editor.ClearPlaylist(PlaylistVariant::Online);
+  EXPECT_EQ(runDir.read("Bin/config/Music.data"), "");
 }
 
 TEST_F(PlaylistEditorTest, ClearingAsksAndKeepsThePlayingSong) {

@@ -44,7 +44,10 @@ class SettingsWindowTest : public ::testing::Test {
 
   SettingsWindow& Open() {
     SettingsDesktop desktop;
-    desktop.chooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(kPickedColor)); };
+    desktop.chooseColor = [this](QWidget*, const QColor&) {
+      ++colorsAsked;
+      return pickedColor;
+    };
     desktop.chooseFont = [this](QWidget*, const QFont& current) {
       fontAskedWith = current;
       return chosenFont;
@@ -87,6 +90,8 @@ class SettingsWindowTest : public ::testing::Test {
   ConfigStore settings{RunDirectory(run.path())};
   std::unique_ptr<SettingsWindow> window;
   std::optional<QFont> chosenFont;
+  std::optional<QColor> pickedColor = QColor(kPickedColor);
+  int colorsAsked = 0;
   QFont fontAskedWith;
   std::vector<std::filesystem::path> openedFolders;
   std::vector<std::pair<std::string, std::string>> notices;
@@ -420,6 +425,31 @@ TEST_F(SettingsWindowTest, FontChoicePreviewFolderAndPlugins) {
   window->Widgets().reloadPlugins->click();
   EXPECT_EQ(window->Widgets().plugins->count(), 0);
   EXPECT_THAT(notices, ElementsAre(Pair("刷新成功！", "刷新插件成功！"))) << "even for an empty folder";
+}
+
+TEST_F(SettingsWindowTest, AChosenFontIsFollowedByItsColour) {
+  Open();
+  QFont chosen(QStringLiteral("DejaVu Sans"));
+  chosen.setPixelSize(20);
+  chosenFont = chosen;
+  pickedColor = QColor(0xff, 0x80, 0x00);
+  window->ChooseFont();
+  EXPECT_EQ(colorsAsked, 1);
+  EXPECT_EQ(Picker("歌词颜色").Color(), QColor(0xff, 0x80, 0x00));
+  EXPECT_EQ(window->Widgets().preview->palette().color(QPalette::WindowText), QColor(0xff, 0x80, 0x00));
+
+  pickedColor.reset();
+  chosen.setPixelSize(30);
+  chosenFont = chosen;
+  window->ChooseFont();
+  EXPECT_EQ(Edit("字体大小").text(), "30") << "a cancelled colour keeps the chosen font";
+  EXPECT_EQ(Picker("歌词颜色").Color(), QColor(0xff, 0x80, 0x00));
+
+  chosenFont.reset();
+  window->ChooseFont();
+  EXPECT_EQ(colorsAsked, 2) << "no colour is asked for after a cancelled font";
+  window->Confirm();
+  EXPECT_EQ(Stored("歌词颜色"), "33023");  // 0x0080ff
 }
 
 TEST_F(SettingsWindowTest, PagesCarryTheirCaptionsAndHoverTexts) {

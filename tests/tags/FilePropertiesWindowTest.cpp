@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <cstdio>
 
@@ -155,6 +156,23 @@ TEST_F(FilePropertiesWindowTest, EveryBoxShowsWhatTheTagReadersGive) {
 
   window->OnGuessFromFileName();  // the last MP3 title read
   EXPECT_EQ(window->Box(1).text(), "Title1");
+}
+
+// "重新读取文件" reads the shown song's file again, even when another song plays by now.
+TEST_F(FilePropertiesWindowTest, RereadingShowsTheShownFileAsItIsNow) {
+  window->OnOpen();
+  ASSERT_EQ(window->Box(2).text(), "Title1");
+  playing = 1;
+  Ffmpeg("-f lavfi -i sine=d=1 -c:a libmp3lame -id3v2_version 3 -metadata title=Retagged song.mp3");
+  QPushButton* reread = nullptr;
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("重新读取文件")) reread = button;
+  }
+  ASSERT_NE(reread, nullptr);
+  reread->click();
+  EXPECT_EQ(window->Box(1).text().toStdString(), songs[0].path);
+  EXPECT_EQ(window->Box(2).text(), "Retagged");
+  EXPECT_TRUE(window->Cover().pixmap().isNull()) << "the picture went with the old tags";
 }
 
 TEST_F(FilePropertiesWindowTest, AnUnreadableFileOrNoSongShowsEmptyBoxes) {
