@@ -65,7 +65,10 @@ std::string SerializePlaylist(std::span<const PlaylistEntry> entries) {
 }
 
 bool PlaylistCanHoldPath(std::string_view path) {
-  return path.find_first_of(std::string_view("|\r\n\0", 4)) == std::string_view::npos && IsValidUtf8(path);
+  if (path.find_first_of(std::string_view("|\r\n\0", 4)) != std::string_view::npos) return false;
+  // Written and read back as the file will be: what the converter cannot
+  // write comes back as "?", and bytes that are not UTF-8 never come back.
+  return Gb18030ToUtf8(Utf8ToGb18030(path)) == path;
 }
 
 }  // namespace tavio

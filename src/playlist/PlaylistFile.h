@@ -24,7 +24,9 @@ std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes);
 
 // Whether the file can store path so that it reads back as the same path:
 // paths are written unchanged, so a "|", a line break or a NUL would split
-// the entry or end the file, and text that is not UTF-8 has no GB18030 form.
+// the entry or end the file, and the path must read back from GB18030 as it
+// was written (text that is not UTF-8, or holds a character the converter
+// cannot write, does not).
 bool PlaylistCanHoldPath(std::string_view path);
 
 // The bytes of a playlist file. Title and time are display texts: a "|" in
