@@ -5,6 +5,7 @@
 #include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
+#include "app/SetAsideNotice.h"
 #include "base/FileIo.h"
 #include "ui/PictureDecoding.h"
 #include "ui/dialogs/ModalLoop.h"
@@ -62,6 +63,8 @@ void MainWindow::Start() {
     });
   }
   docker_->Follow();
+  // After the window is up, so the notice has a place to show.
+  QMetaObject::invokeMethod(&frame_, [this] { ReportFilesSetAside(*services_.boxes); }, Qt::QueuedConnection);
   // A player set to start in the tray shows its window only from there.
   if (tray_->Shown() && HidesIntoTray(TrayState(), TrayMoment::kStartUp)) return;
   frame_.show();
