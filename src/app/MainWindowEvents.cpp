@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "app/MainWindow.h"
+#include "base/GuardedPath.h"
 
 namespace tavio {
 
@@ -177,11 +178,11 @@ void MainWindow::OnMenuCommand(const PopupMenu& menu, int item) {
 void MainWindow::RunShutdownTimer() {
   // The program is started directly with no arguments: nothing passes through
   // a shell. Only a program that belongs to the user (or root) and that no
-  // one else may change is run.
+  // one else may change, nor swap through a folder above it, is run.
   const std::filesystem::path path = runDirectory_.Resolve("\\App\\定时关机");
   const QString program = QString::fromStdString(path.string());
   const QFileInfo info(program);
-  if (info.isFile() && info.isExecutable() && IsGuardedByUser(path)) QProcess::startDetached(program, {});
+  if (info.isFile() && info.isExecutable() && IsGuardedUpTo(path, runDirectory_.root())) QProcess::startDetached(program, {});
 }
 
 }  // namespace tavio

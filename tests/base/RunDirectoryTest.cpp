@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/FileIo.h"
+#include "base/GuardedPath.h"
 #include "support/FolderEvents.h"
 #include "support/TempDir.h"
 
@@ -98,6 +99,32 @@ TEST(RunDirectory, FoldersOthersCanWriteToAreNotTaken) {
     ASSERT_EQ(::chown((data / "tavio").c_str(), 65534, 65534), 0);
     EXPECT_FALSE(IsGuardedByUser(data / "tavio")) << "a folder of another user";
   }
+}
+
+TEST(RunDirectory, AProgramIsGuardedOnlyWithEveryFolderUpToTheRoot) {
+  test::TempDir dir;
+  const std::filesystem::path root = dir / "run";
+  const std::filesystem::path program = dir.write("run/App/timer", "#!/bin/sh\n");
+  for (const auto& folder : {root, root / "App"}) ::chmod(folder.c_str(), 0755);
+  ::chmod(program.c_str(), 0755);
+  EXPECT_TRUE(IsGuardedUpTo(program, root));
+
+  struct Case {
+    std::filesystem::path loosened;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {program, 0775}, {root / "App", 0775}, {root / "App", 0757}, {root, 0775}, {root, 0777},
+  };
+  for (const Case& c : cases) {
+    ::chmod(c.loosened.c_str(), c.mode);
+    EXPECT_FALSE(IsGuardedUpTo(program, root)) << c.loosened << " " << std::oct << c.mode;
+    EXPECT_FALSE(IsGuardedByUser(c.loosened));
+    ::chmod(c.loosened.c_str(), 0755);
+  }
+  EXPECT_FALSE(IsGuardedUpTo(dir / "elsewhere", root)) << "missing";
+  dir.write("other/prog", "x");
+  EXPECT_FALSE(IsGuardedUpTo(dir / "other/prog", root)) << "not below the root";
 }
 
 // A first start killed while seeding once left a torn settings file that
