@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
@@ -240,6 +241,22 @@ void MainWindow::Open(const std::vector<LaunchItem>& items) {
       ShowPage(list == PlaylistVariant::Local ? kLocalPage : kOnlinePage);
     });
   });
+}
+
+// A window close waits for an open question, and then for files handed over
+// or chosen just before (while the question was open, say) that are still
+// being read, so their rows are in the list it saves; it is asked again
+// afterwards. Files that take too long to read are left out.
+bool MainWindow::WaitForAddedFiles() {
+  if (ModalBoxOpen()) {
+    AfterModalBoxes([this] { frame_.close(); });
+    return true;
+  }
+  if (!editor_ || !editor_->AddingFiles()) return false;
+  if (!closeWait_.isValid()) closeWait_.start();
+  if (closeWait_.hasExpired(std::chrono::milliseconds(kAddedFilesWait).count())) return false;
+  QTimer::singleShot(kAddedFilesPoll, &frame_, [this] { frame_.close(); });
+  return true;
 }
 
 void MainWindow::CloseProcess() {
