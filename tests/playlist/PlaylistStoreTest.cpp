@@ -64,9 +64,9 @@ TEST_F(PlaylistStoreTest, LoadThenSaveNeverLosesTheFilesBytes) {
   const std::string row3 = "c|00:03|/m/3.mp3\r\n";
   const Case cases[] = {
       {"whole", row1 + "b|1|/m/2.mp3\r\n" + row3, 3, false},
-      {"NUL in row 2", row1 + "b|1|/m/" + '\0' + ".mp3\r\n" + row3, 1, true},
+      {"NUL in row 2", row1 + "b" + '\0' + "|1|/m/2.mp3\r\n" + row3, 1, true},
       {"garbage", "\x89PNG\r\n\x1A\n\xFF\xFE\x00\x01junk", 0, true},
-      {"wrong encoding", "Beyonc\xE9 \xE9t\xE9|1|/m/\xE9.mp3\r\n" + row3, 1, true},
+      {"wrong encoding", "Beyonc\xE9 \xE9t\xE9|1|/m/\xE9.mp3\r\n" + row3, 2, true},  // read as ISO-8859-1
       {"oversize", "", 0, true},
   };
   for (const Case& c : cases) {
