@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "app/DesktopAssociation.h"
 #include "app/SleepTimerControl.h"
 #include "app/MusicSearch.h"
 #include "app/ResourceCursor.h"
 #include "app/ResourceImages.h"
+#include "app/SetAsideNotice.h"
 #include "base/FileIo.h"
 #include "ui/PictureDecoding.h"
 #include "ui/dialogs/DialogPlacement.h"
@@ -69,6 +71,8 @@ void MainWindow::Start() {
     });
   }
   docker_->Follow();
+  // After the window is up, so the notice has a place to show.
+  QMetaObject::invokeMethod(&frame_, [this] { ReportFilesSetAside(*services_.boxes); }, Qt::QueuedConnection);
   // A player set to start in the tray shows its window only from there.
   if (tray_->Shown() && HidesIntoTray(TrayState(), TrayMoment::kStartUp)) return;
   frame_.show();
@@ -261,6 +265,22 @@ void MainWindow::BuildSleepTimer() {
   if (services_.sleepClock) parts.clock = services_.sleepClock;
   parts.systemBus = services_.systemBus;
   sleepTimer_ = std::make_unique<SleepTimerControl>(std::move(parts));
+}
+
+// A window close waits for an open question, and then for files handed over
+// or chosen just before (while the question was open, say) that are still
+// being read, so their rows are in the list it saves; it is asked again
+// afterwards. Files that take too long to read are left out.
+bool MainWindow::WaitForAddedFiles() {
+  if (ModalBoxOpen()) {
+    AfterModalBoxes([this] { frame_.close(); });
+    return true;
+  }
+  if (!editor_ || !editor_->AddingFiles()) return false;
+  if (!closeWait_.isValid()) closeWait_.start();
+  if (closeWait_.hasExpired(std::chrono::milliseconds(kAddedFilesWait).count())) return false;
+  QTimer::singleShot(kAddedFilesPoll, &frame_, [this] { frame_.close(); });
+  return true;
 }
 
 void MainWindow::CloseProcess() {

@@ -9,6 +9,8 @@
 // process without saving.
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -203,6 +205,14 @@ class MainWindow final : public PlayerShell {
   // Its windows show and drive everything above: they go before it.
   std::unique_ptr<SecondaryWindows> windows_;
   std::unique_ptr<CollapseAnimation> collapse_;
+
+  // How long a close waits for files being added, and how often it looks.
+  static constexpr std::chrono::seconds kAddedFilesWait{10};
+  static constexpr std::chrono::milliseconds kAddedFilesPoll{50};
+  // True when a window close is put off until the open question is answered
+  // and files being added are in.
+  bool WaitForAddedFiles();
+  QElapsedTimer closeWait_;  // started by the first close that waited for files
 };
 
 }  // namespace tavio

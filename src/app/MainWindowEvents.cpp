@@ -14,6 +14,7 @@ int MainWindow::OnHostEvent(const HostEvent& event) {
   if (!session_) return 0;  // starting or closing
   switch (event.message) {
     case kCloseRequest:
+      if (WaitForAddedFiles()) return kCloseRequest;  // the window stays; the close comes again
       playState_->Save();
       break;
     case kCaptionButtonClick:

@@ -42,8 +42,8 @@ RunDirectory LocateRunDirectory(const std::filesystem::path& executableDir);
 std::filesystem::path UserHomeFolder();
 
 // True when path (after symbolic links) belongs to the effective user or to
-// root and no other user may write to it: what may hold settings the player
-// trusts or a program it starts.
+// root and neither its group nor others may write to it: what may hold
+// settings the player trusts.
 bool IsGuardedByUser(const std::filesystem::path& path);
 
 }  // namespace tavio

@@ -30,32 +30,60 @@ iconv_t Descriptor(IconvHandle& slot, const char* to, const char* from) {
   return static_cast<iconv_t>(slot.get());
 }
 
-// Converts with iconv. On an invalid sequence, returns nothing when strict,
-// otherwise writes substitute and skips one input byte.
-std::optional<std::string> Convert(iconv_t cd, std::string_view input, bool strict, std::string_view substitute) {
+// How many bytes at the start of rest one "?" stands for: an unconvertible
+// character whole, or a broken sequence up to its first byte that cannot
+// continue it, so the text after it survives.
+std::size_t InvalidSequenceLength(std::string_view rest) {
+  const auto lead = static_cast<unsigned char>(rest.front());
+  std::size_t length = 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  std::size_t n = 1;
+  while (n < length && n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+enum class OnInvalid { Fail, Substitute };
+
+// glibc's iconv converts all the input it is given to an inner form before it
+// finds where the first invalid character is, so each call costs the length of
+// the rest of the input. Fed in windows of this size, a text full of invalid
+// characters converts in linear time.
+constexpr std::size_t kConvertWindow = 128;
+
+// Converts UTF-8 or GB18030 with iconv in time linear in the input. On an
+// invalid or unconvertible sequence, returns nothing when failing, else writes
+// "?" for the whole UTF-8 sequence and goes on.
+std::optional<std::string> Convert(iconv_t cd, std::string_view input, OnInvalid onInvalid) {
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out;
-  out.resize(input.size() * 2 + 16);
+  std::string out(input.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(input.data());
   std::size_t inLeft = input.size();
   std::size_t written = 0;
   while (inLeft > 0) {
+    const std::size_t window = std::min(inLeft, kConvertWindow);
+    std::size_t windowLeft = window;
     char* outPtr = out.data() + written;
     std::size_t outLeft = out.size() - written;
-    std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    const std::size_t rc = iconv(cd, &in, &windowLeft, &outPtr, &outLeft);
+    const int error = errno;
+    inLeft -= window - windowLeft;
     written = out.size() - outLeft;
-    if (rc != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) {
+    if (rc != static_cast<std::size_t>(-1)) continue;
+    if (error == E2BIG) {
       out.resize(out.size() * 2);
-    } else {  // EILSEQ or EINVAL (a sequence cut by the end of the input)
-      if (strict) return std::nullopt;
-      out.resize(written);
-      out.append(substitute);
-      ++in;
-      --inLeft;
-      written = out.size();
-      out.resize(written + inLeft * 2 + 16);
+      continue;
     }
+    // A sequence cut by the end of the window, not of the input, starts the next window.
+    if (error == EINVAL && inLeft > windowLeft) continue;
+    // EILSEQ, or EINVAL for a sequence cut by the end of the input
+    if (onInvalid == OnInvalid::Fail) return std::nullopt;
+    if (written == out.size()) out.resize(out.size() * 2);
+    out[written++] = '?';
+    const std::size_t skipped = InvalidSequenceLength(std::string_view(in, inLeft));
+    in += skipped;
+    inLeft -= skipped;
   }
   out.resize(written);
   return out;
@@ -66,7 +94,7 @@ std::optional<std::string> Convert(iconv_t cd, std::string_view input, bool stri
 std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
   thread_local IconvHandle handle;
-  return Convert(Descriptor(handle, "UTF-8", "GB18030"), bytes, true, {});
+  return Convert(Descriptor(handle, "UTF-8", "GB18030"), bytes, OnInvalid::Fail);
 }
 
 std::string LocalTextToUtf8(std::string_view bytes) {
@@ -77,7 +105,7 @@ std::string LocalTextToUtf8(std::string_view bytes) {
 std::string Utf8ToGb18030(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   thread_local IconvHandle handle;
-  return Convert(Descriptor(handle, "GB18030", "UTF-8"), utf8, false, "?").value_or(std::string());
+  return Convert(Descriptor(handle, "GB18030", "UTF-8"), utf8, OnInvalid::Substitute).value_or(std::string());
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -20,8 +20,8 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view bytes);
 // ISO-8859-1, so Western text keeps its accents. Never fails.
 std::string LocalTextToUtf8(std::string_view bytes);
 
-// UTF-8 to GB18030 bytes for files in the local code page. Every Unicode
-// character has a GB18030 form; bytes that are not valid UTF-8 become "?".
+// UTF-8 to GB18030 bytes for files in the local code page, in linear time. Bytes
+// not valid UTF-8, and each character iconv cannot write, become one "?".
 std::string Utf8ToGb18030(std::string_view utf8);
 
 // UTF-16 code units to UTF-8. Unpaired surrogates become U+FFFD; a trailing

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/FileIo.h"
+#include "base/SetAside.h"
 #include "config/DefaultSettings.h"
 #include "config/IniDocument.h"
 
@@ -109,6 +110,12 @@ std::shared_ptr<const IniDocument> ConfigStore::Load(std::string_view file) cons
   bool watching = Watching(entry.path);
   std::uint64_t changes = watch_.Changes();
   std::optional<FileStamp> stamp = StampOf(entry.path);
+  // Too large to be read whole, so a write would replace it with the few keys
+  // written: it goes aside, and the settings read as if it were missing.
+  if (stamp && stamp->size > static_cast<off_t>(kMaxIniBytes) && IsRegularFile(entry.path) &&
+      SetFileAside(entry.path)) {
+    stamp.reset();
+  }
   if (!stamp) {
     entry.path = runDirectory_.Resolve(file);  // created since, perhaps with other letter case
     watching = Watching(entry.path);

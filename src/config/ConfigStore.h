@@ -80,9 +80,9 @@ class ConfigStore {
 
  private:
   struct CachedFile;
-  // The file's current parsed form: empty when the file is missing, nullptr
-  // when it exists but cannot be read (so a write never replaces a file it
-  // could not read). Called with mutex_ held.
+  // The file's current parsed form: empty when the file is missing (or set aside
+  // as too large to be settings), nullptr when it exists but cannot be read (so
+  // a write never replaces a file it could not read). Called with mutex_ held.
   std::shared_ptr<const IniDocument> Load(std::string_view file) const;
   CachedFile& Entry(std::string_view file) const;
   // Whether changes to the file at path are reported by watch_.

@@ -1,6 +1,7 @@
 #include "lyrics/ArtistPicture.h"
 
 #include "net/HttpRequests.h"
+#include "net/PublicAddress.h"
 #include "net/WebText.h"
 
 namespace tavio {
@@ -25,7 +26,12 @@ std::optional<std::string> FetchArtistPicture(const HttpClient& client, std::str
   if (artist.empty()) return std::nullopt;
   HttpTextReply answer = HttpGetText(client, {.Url = ArtistPictureLookupAddress(interfaceBase, artist)});
   const std::string pictureUrl = ArtistPictureUrl(answer.Text);
-  if (pictureUrl.empty()) return std::nullopt;
+  // The answer comes over plain http: it may send the download to a public
+  // web host, or back to the interface's own host, and nowhere else.
+  const std::string pictureHost = WebAddressHost(pictureUrl);
+  if (pictureHost.empty() || (!IsPublicWebAddress(pictureUrl) && pictureHost != WebAddressHost(interfaceBase))) {
+    return std::nullopt;
+  }
   std::string picture = DownloadBytes(client, pictureUrl, kMaxArtistPictureBytes);
   if (picture.empty()) return std::nullopt;
   return picture;

@@ -30,6 +30,19 @@ constexpr int kMaxChannels = 64;
 // microseconds. A live stream sends in real time: FFmpeg's default of 5 s
 // would keep every opening waiting until the open limit ends it.
 constexpr const char* kNetworkAnalyzeMicroseconds = "500000";
+// The demuxers local files and memory may be read with: audio formats that
+// never open another file or address. Playlist formats (HLS, DASH, concat
+// lists and the like) would follow names inside the file to anything, a FIFO
+// that blocks for good among them.
+constexpr const char* kLocalFormats =
+    "mp3,mp2,mpeg,aac,ac3,eac3,dts,truehd,mlp,flac,ogg,wav,w64,aiff,ape,asf,mov,matroska,tta,wv,mpc,mpc8,"
+    "caf,au,amr,dsf,shn,tak,voc,xwma,loas";
+// How much of a local file opening and reading its stream information may
+// read, and how much one demuxed packet may. Far above what real files need
+// (a cover picture inside the headers included); a demuxer that finds no frame
+// in junk or zeros would otherwise read and keep the whole file.
+constexpr std::int64_t kOpenReadBudget = std::int64_t{32} << 20;
+constexpr std::int64_t kPacketReadBudget = std::int64_t{16} << 20;
 // The trusted certificates of the system, where Debian and its kin keep them.
 // FFmpeg's TLS layer neither verifies peers nor, with OpenSSL, finds the
 // system's certificates unless told.
@@ -69,16 +82,20 @@ std::int64_t SteadyNanos() {
 
 // An encoded file held in memory, read through a custom AVIOContext.
 struct MediaDecoder::MemoryInput {
+  MediaDecoder& owner;
   std::string bytes;
   std::size_t position = 0;
 
   static int Read(void* opaque, std::uint8_t* buffer, int size) {
     auto* input = static_cast<MemoryInput*>(opaque);
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(size, 0)),
-                                                    input->bytes.size() - input->position);
+    const std::int64_t allowed = input->owner.ReadAllowance(size);
+    if (allowed < 0) return static_cast<int>(allowed);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(allowed), input->bytes.size() - input->position);
     if (count == 0) return AVERROR_EOF;
     std::memcpy(buffer, input->bytes.data() + input->position, count);
     input->position += count;
+    input->owner.CountRead(static_cast<std::int64_t>(count));
     return static_cast<int>(count);
   }
 
@@ -99,15 +116,16 @@ struct MediaDecoder::MemoryInput {
   }
 };
 
-// A file read from an offset on, as if it began there (a stream embedded in
-// a larger file).
+// A local file read from an offset on, as if it began there (past a tag, or a
+// stream embedded in a larger file), within the decoder's read budget.
 struct MediaDecoder::FileWindow {
+  explicit FileWindow(MediaDecoder& decoder) : owner(decoder) {}
+  MediaDecoder& owner;
   int descriptor = -1;
   std::int64_t start = 0;
   std::int64_t size = 0;  // bytes from start to the end of the file
   std::int64_t position = 0;
 
-  FileWindow() = default;
   FileWindow(const FileWindow&) = delete;
   FileWindow& operator=(const FileWindow&) = delete;
   ~FileWindow() {
@@ -126,12 +144,15 @@ struct MediaDecoder::FileWindow {
 
   static int Read(void* opaque, std::uint8_t* buffer, int size) {
     auto* window = static_cast<FileWindow*>(opaque);
-    const std::int64_t wanted = std::min<std::int64_t>(std::max(size, 0), window->size - window->position);
+    const std::int64_t allowed = window->owner.ReadAllowance(size);
+    if (allowed < 0) return static_cast<int>(allowed);
+    const std::int64_t wanted = std::min(allowed, window->size - window->position);
     if (wanted <= 0) return AVERROR_EOF;
     const ssize_t got = ::pread(window->descriptor, buffer, static_cast<std::size_t>(wanted),
                                 static_cast<off_t>(window->start + window->position));
     if (got <= 0) return got == 0 ? AVERROR_EOF : AVERROR(errno);
     window->position += got;
+    window->owner.CountRead(got);
     return static_cast<int>(got);
   }
 
@@ -203,21 +224,22 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
       });
       mpegAudio = audioStart.has_value();
       const std::int64_t start = skipBytes + static_cast<std::int64_t>(audioStart.value_or(0));
-      if (start > 0) {
-        window_ = std::make_unique<FileWindow>();
-        if (!window_->Open(source.location, start) ||
-            !OpenCustomInput(context, window_.get(), &FileWindow::Read, &FileWindow::Seek)) {
-          avformat_free_context(context);
-          return false;
-        }
+      // Read through this decoder's own reader, which keeps to the read
+      // budgets; the name only helps FFmpeg guess the format by its extension.
+      window_ = std::make_unique<FileWindow>(*this);
+      if (!window_->Open(source.location, start) ||
+          !OpenCustomInput(context, window_.get(), &FileWindow::Read, &FileWindow::Seek)) {
+        avformat_free_context(context);
+        return false;
       }
-      url = "file:" + source.location;  // never let a path be read as another protocol
-      av_dict_set(&rawOptions, "protocol_whitelist", "file", 0);
+      url = "file:" + source.location;
+      // The file is all a demuxer may read: no protocol opens anything else.
+      av_dict_set(&rawOptions, "protocol_whitelist", "none", 0);
+      av_dict_set(&rawOptions, "format_whitelist", kLocalFormats, 0);
       break;
     }
     case MediaSource::Kind::Memory: {
-      memory_ = std::make_unique<MemoryInput>();
-      memory_->bytes = std::move(source.bytes);
+      memory_ = std::make_unique<MemoryInput>(MemoryInput{*this, std::move(source.bytes), 0});
       const auto audioStart = FindMpegAudioStart([&](std::uint64_t offset, std::size_t count) {
         return offset < memory_->bytes.size() ? memory_->bytes.substr(offset, count) : std::string();
       });
@@ -228,6 +250,7 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
         return false;
       }
       av_dict_set(&rawOptions, "protocol_whitelist", "none", 0);
+      av_dict_set(&rawOptions, "format_whitelist", kLocalFormats, 0);
       break;
     }
     case MediaSource::Kind::Url:
@@ -252,7 +275,7 @@ bool MediaDecoder::OpenInput(MediaSource& source, std::int64_t skipBytes) {
   }
   std::unique_ptr<AVDictionary, ffmpeg::DictionaryFreer> options(rawOptions);
 
-  ArmDeadline(network_ ? std::chrono::steady_clock::duration(kOpenTimeout) : std::chrono::steady_clock::duration{});
+  ArmLimits(network_ ? kOpenTimeout : kLocalTimeout, kOpenReadBudget);
   rawOptions = options.release();
   const int opened =
       avformat_open_input(&context, url.c_str(), mpegAudio ? av_find_input_format("mp3") : nullptr, &rawOptions);
@@ -300,16 +323,26 @@ bool MediaDecoder::OpenCodec() {
 
 void MediaDecoder::SetOutputRate(int rate) { outputRate_ = rate; }
 
-int MediaDecoder::InterruptCallback(void* opaque) {
-  const auto* decoder = static_cast<const MediaDecoder*>(opaque);
-  if (decoder->cancelled_) return 1;
-  const std::int64_t deadline = decoder->deadline_;
-  return deadline != 0 && SteadyNanos() > deadline ? 1 : 0;
+int MediaDecoder::InterruptCallback(void* opaque) { return static_cast<const MediaDecoder*>(opaque)->Interrupted(); }
+
+bool MediaDecoder::Interrupted() const {
+  if (cancelled_) return true;
+  const std::int64_t deadline = deadline_;
+  return deadline != 0 && SteadyNanos() > deadline;
 }
 
-void MediaDecoder::ArmDeadline(std::chrono::steady_clock::duration timeout) {
-  deadline_ = timeout.count() == 0 ? 0 : SteadyNanos() + std::chrono::nanoseconds(timeout).count();
+void MediaDecoder::ArmLimits(std::chrono::steady_clock::duration timeout, std::int64_t readBudget) {
+  deadline_ = SteadyNanos() + std::chrono::nanoseconds(timeout).count();
+  readBudget_ = readBudget;
 }
+
+std::int64_t MediaDecoder::ReadAllowance(int wanted) const {
+  if (Interrupted()) return AVERROR_EXIT;
+  if (readBudget_ <= 0) return AVERROR(EFBIG);
+  return std::min<std::int64_t>(std::max(wanted, 0), readBudget_);
+}
+
+void MediaDecoder::CountRead(std::int64_t bytes) { readBudget_ -= bytes; }
 
 std::int64_t MediaDecoder::FramePosition(const AVFrame& frame) const {
   if (frame.best_effort_timestamp == AV_NOPTS_VALUE) return nextFrame_;
@@ -430,7 +463,7 @@ bool MediaDecoder::Decode(DecodedChunk& chunk) {
       return true;
     }
     if (received == AVERROR(EAGAIN) && !flushing_) {
-      ArmDeadline(network_ ? std::chrono::steady_clock::duration(kReadTimeout) : std::chrono::steady_clock::duration{});
+      ArmLimits(network_ ? kReadTimeout : kLocalTimeout, kPacketReadBudget);
       if (av_read_frame(format_.get(), packet_.get()) < 0) {
         // End of data, a read failure or a time-out: decode what is left.
         flushing_ = true;
@@ -451,7 +484,7 @@ bool MediaDecoder::Decode(DecodedChunk& chunk) {
 
 bool MediaDecoder::Seek(std::int64_t frame) {
   const std::int64_t timestamp = av_rescale_q(frame + startOffset_, AVRational{1, sourceRate_}, stream_->time_base);
-  ArmDeadline(network_ ? std::chrono::steady_clock::duration(kReadTimeout) : std::chrono::steady_clock::duration{});
+  ArmLimits(network_ ? kReadTimeout : kLocalTimeout, kPacketReadBudget);
   if (av_seek_frame(format_.get(), stream_->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0) return false;
   if (codecState_ == CodecState::Open) avcodec_flush_buffers(codec_.get());
   resampler_.reset();  // drops samples buffered from before the seek

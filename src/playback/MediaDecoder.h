@@ -19,6 +19,9 @@ class MediaDecoder final : public Decoder {
   // How long blocking network I/O may take before it counts as failed.
   static constexpr std::chrono::seconds kOpenTimeout{4};
   static constexpr std::chrono::seconds kReadTimeout{5};
+  // The same for a local file or memory: opening it, reading one packet or
+  // seeking. Generous, so a disk spinning up is not taken for a stuck one.
+  static constexpr std::chrono::seconds kLocalTimeout{15};
 
   // Opens the source, skipping its first skipBytes bytes, and reads its
   // headers; nullptr when it holds no decodable audio. Addresses other than
@@ -45,7 +48,14 @@ class MediaDecoder final : public Decoder {
   bool Convert(const AVFrame& frame, std::int64_t skip, DecodedChunk& chunk);
   bool Drain(DecodedChunk& chunk);
   std::int64_t FramePosition(const AVFrame& frame) const;
-  void ArmDeadline(std::chrono::steady_clock::duration timeout);
+  // Starts a step of blocking I/O (opening, one packet, a seek): it must end
+  // by the timeout, and a local file or memory may give it readBudget bytes.
+  void ArmLimits(std::chrono::steady_clock::duration timeout, std::int64_t readBudget);
+  // For the own readers: how many of wanted bytes the step may still read, or
+  // a negative FFmpeg error once it is over its time or its budget.
+  std::int64_t ReadAllowance(int wanted) const;
+  void CountRead(std::int64_t bytes);
+  bool Interrupted() const;  // cancelled, or the current step is over its time
   static int InterruptCallback(void* opaque);
 
   struct MemoryInput;
@@ -84,6 +94,7 @@ class MediaDecoder final : public Decoder {
 
   std::atomic<bool> cancelled_{false};
   std::atomic<std::int64_t> deadline_{0};  // steady-clock nanoseconds; 0 none
+  std::int64_t readBudget_ = 0;  // bytes the own readers may still give the current step
 };
 
 }  // namespace tavio

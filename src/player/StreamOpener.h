@@ -11,10 +11,15 @@
 // older one. A superseded worker is left to finish on its own and frees the
 // stream it opened; only the wanted open's result reaches the UI thread,
 // through its event loop. Destroying the opener supersedes everything and
-// waits for the workers still opening (the engine must outlive them), so the
-// wait lasts as long as the slowest open then in flight.
+// waits a moment for the workers still opening (the engine must outlive
+// them). A worker stuck for longer (a hung mount, a read that never returns)
+// is left behind, detached: the opener is destroyed when the player closes,
+// and closing must not hang on it. Such a worker touches nothing of the
+// opener again and frees its stream if it ever returns.
 
 #include <QObject>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,6 +54,9 @@ class StreamOpener {
   // need from the disk. It must be safe to call from any thread.
   using Prepare = std::function<std::shared_ptr<const PreparedExtras>(const OpenedSong& song)>;
 
+  // How long destroying the opener waits for workers still opening.
+  static constexpr std::chrono::seconds kClosingWait{2};
+
   explicit StreamOpener(PlaybackEngine& engine);
   ~StreamOpener();
   StreamOpener(const StreamOpener&) = delete;
@@ -66,10 +74,14 @@ class StreamOpener {
   bool Busy() const { return static_cast<bool>(opened_); }
 
  private:
-  void Work(std::stop_token stop, const SongRequest& request, const Prepare& prepare);
+  struct Shared;
+  // Touches nothing of the opener but through handOver, which it calls with
+  // shared.mutex held and only while the opener lives.
+  static void Work(std::stop_token stop, const SongRequest& request, const Prepare& prepare, PlaybackEngine& engine,
+                   Shared& shared, const std::function<void()>& handOver);
   void Land();
   // Supersedes every worker and takes a result not yet handed over; the
-  // caller frees its stream. Called with mutex_ held.
+  // caller frees its stream. Called with shared_->mutex held.
   std::optional<LandedSong> SupersedeLocked();
   void JoinFinishedWorkers();
   void Free(const std::optional<LandedSong>& dropped);
@@ -79,9 +91,15 @@ class StreamOpener {
   Opened opened_;    // UI thread: the wanted open's continuation
   QObject context_;  // UI thread: receives the hand-overs; those not yet run die with it
 
-  std::mutex mutex_;  // guards the fields below, shared with the workers
-  std::optional<LandedSong> result_;  // the wanted open's song, until handed over
-  std::vector<std::thread::id> finished_;  // workers that returned and can be joined at once
+  // What the workers share with the opener; a worker left behind keeps it alive.
+  struct Shared {
+    std::mutex mutex;  // guards the fields below
+    std::condition_variable workerFinished;
+    std::optional<LandedSong> result;  // the wanted open's song, until handed over
+    std::vector<std::thread::id> finished;  // workers that returned and can be joined at once
+    bool abandoned = false;  // the opener is gone: results are freed, not handed over
+  };
+  const std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 
   std::vector<std::jthread> workers_;  // UI thread; last: joined before the fields they use go away
 };

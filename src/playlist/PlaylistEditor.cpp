@@ -80,9 +80,16 @@ void PlaylistEditor::AddFiles(std::vector<std::string> paths, FilesAdded added) 
   if (paths.empty()) return;
   std::erase_if(paths, [this](const std::string& path) { return !Holdable(path); });
   ReportRefusedPaths();
+  ++fileListsBeingAdded_;
   scanner_.EnqueueFiles(std::move(paths), [this, added = std::move(added)](int rows) {
+    --fileListsBeingAdded_;
     if (added) added(widgets_.local->Count() - rows + 1);
   });
+}
+
+void PlaylistEditor::CancelScans() {
+  scanner_.Cancel();
+  fileListsBeingAdded_ = 0;  // their rows will not come
 }
 
 bool PlaylistEditor::Holdable(const std::string& path) {

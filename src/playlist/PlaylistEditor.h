@@ -74,8 +74,10 @@ class PlaylistEditor {
   void ScanFolder(const std::string& folder);
   // True while folders or added files are being read.
   bool Scanning() const { return scanner_.Busy(); }
+  // True while files given to AddFiles are being read: their rows are still to come.
+  bool AddingFiles() const { return fileListsBeingAdded_ > 0; }
   // Stops scans in progress; the main window calls it when it closes.
-  void CancelScans() { scanner_.Cancel(); }
+  void CancelScans();
 
   // One file dropped on the main window: a lyric file, a picture or an audio file.
   void HandleDroppedFile(const std::string& path);
@@ -122,6 +124,7 @@ class PlaylistEditor {
   void ShowSendItem();
 
   PlaylistWidgets widgets_;
+  int fileListsBeingAdded_ = 0;  // AddFiles calls whose rows have not all come
   PlaybackEngine& engine_;
   std::function<void(std::vector<std::string>)> measureAddresses_;
   ConfigStore& config_;

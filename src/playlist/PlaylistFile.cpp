@@ -1,5 +1,7 @@
 #include "playlist/PlaylistFile.h"
 
+#include <optional>
+
 #include "base/TextCodec.h"
 
 namespace tavio {
@@ -38,18 +40,30 @@ std::string DisplayField(std::string_view text) {
 
 }  // namespace
 
-std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\0'));
-  std::vector<PlaylistEntry> entries;
+PlaylistText ReadPlaylistText(std::string_view bytes) {
+  PlaylistText read;
+  const std::size_t nul = bytes.find('\0');
+  read.whole = nul == std::string_view::npos;
+  bytes = bytes.substr(0, nul);
   for (std::string_view line : SplitAll(bytes, kLineEnd, kLineEnd.size())) {
+    if (line.empty()) continue;
     // Decoded before splitting: a GB18030 trail byte may be 0x7C, the code of "|".
-    const std::string text = LocalTextToUtf8(line);
-    const auto fields = SplitAll(std::string_view(text), kFieldSeparator, 1);
-    if (fields.size() != 3) continue;
-    entries.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+    std::optional<std::string> text = Gb18030ToUtf8(line);
+    if (!text) {
+      read.whole = false;
+      text = Latin1ToUtf8(line);
+    }
+    const auto fields = SplitAll(std::string_view(*text), kFieldSeparator, 1);
+    if (fields.size() != 3) {
+      read.whole = false;
+      continue;
+    }
+    read.entries.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
   }
-  return entries;
+  return read;
 }
+
+std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes) { return ReadPlaylistText(bytes).entries; }
 
 std::string SerializePlaylist(std::span<const PlaylistEntry> entries) {
   std::string text;
@@ -65,7 +79,10 @@ std::string SerializePlaylist(std::span<const PlaylistEntry> entries) {
 }
 
 bool PlaylistCanHoldPath(std::string_view path) {
-  return path.find_first_of(std::string_view("|\r\n\0", 4)) == std::string_view::npos && IsValidUtf8(path);
+  if (path.find_first_of(std::string_view("|\r\n\0", 4)) != std::string_view::npos) return false;
+  // Written and read back as the file will be: what the converter cannot
+  // write comes back as "?", and bytes that are not UTF-8 never come back.
+  return Gb18030ToUtf8(Utf8ToGb18030(path)) == path;
 }
 
 }  // namespace tavio

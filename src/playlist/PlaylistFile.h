@@ -19,12 +19,22 @@ inline constexpr std::string_view kOnlinePlaylistFile = "\\Bin\\config\\Music.da
 
 // The entries of a file's bytes, texts in UTF-8. The text ends at the first
 // NUL byte. Each line is decoded on its own, so one damaged line cannot
-// garble its neighbours.
+// garble its neighbours: a line that is not GB18030 reads as ISO-8859-1.
+struct PlaylistText {
+  std::vector<PlaylistEntry> entries;
+  // Whether the entries hold everything the bytes said: false after a NUL
+  // byte, a non-empty line that is not three fields, or a line read as
+  // ISO-8859-1, when writing the entries back would lose the user's bytes.
+  bool whole = true;
+};
+PlaylistText ReadPlaylistText(std::string_view bytes);
 std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes);
 
 // Whether the file can store path so that it reads back as the same path:
 // paths are written unchanged, so a "|", a line break or a NUL would split
-// the entry or end the file, and text that is not UTF-8 has no GB18030 form.
+// the entry or end the file, and the path must read back from GB18030 as it
+// was written (text that is not UTF-8, or holds a character the converter
+// cannot write, does not).
 bool PlaylistCanHoldPath(std::string_view path);
 
 // The bytes of a playlist file. Title and time are display texts: a "|" in

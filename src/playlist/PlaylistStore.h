@@ -7,8 +7,9 @@ namespace tavio {
 
 class Playlist;
 
-// Appends the file's entries to the playlist. A missing or unreadable file
-// adds nothing.
+// Appends the file's entries to the playlist. A missing file adds nothing. A
+// file that did not load whole (too large, unreadable, or holding bytes the
+// entries do not keep) is set aside, so the next save cannot overwrite it.
 void LoadPlaylist(const std::string& file, Playlist& playlist);
 
 // Rewrites the file from all entries of the playlist, atomically: on failure

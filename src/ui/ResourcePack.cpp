@@ -138,7 +138,7 @@ void ResourcePack::LoadResourcePack(std::string_view fileBytes) {
   std::optional<std::string> expanded = ExpandPack(fileBytes);
   if (!expanded) return;
   std::size_t separatorAt = expanded->find(kSeparator);
-  if (separatorAt == std::string::npos) return;
+  if (separatorAt == std::string::npos || separatorAt > kMaxPackIndex) return;
   // The separator's leading CR LF stays with the index, ending its last value.
   indexText_ = LocalTextToUtf8(std::string_view(*expanded).substr(0, separatorAt)) + "\r\n";
   data_ = expanded->substr(separatorAt + kSeparator.size());
@@ -193,6 +193,7 @@ std::string BuildResourcePack(const std::vector<PackEntry>& entries) {
     data += entry.bytes;
   }
   std::string expanded = Utf8ToGb18030(index);
+  if (expanded.size() > kMaxPackIndex) return {};
   expanded += kSeparator;
   expanded += data;
   if (expanded.size() > kMaxExpandedPack) return {};

@@ -56,8 +56,9 @@ std::string IniValue(std::string_view text, std::string_view section, std::strin
 
 // Builds a pack from (name, bytes) entries, in the order given; names get a
 // leading "\" when they lack one. The inverse of LoadResourcePack, used by
-// tavio-tool. Names must be UTF-8 without line breaks (IsPackableName), and
-// the index and data together at most kMaxExpandedPack; otherwise the result
+// tavio-tool. Names must be UTF-8 without line breaks (IsPackableName), the
+// index at most kMaxPackIndex and index and data together at most
+// kMaxExpandedPack; otherwise the result
 // is empty. Lookups take the first section whose header matches, so names
 // that differ only in case, or a name that with "]" holds another's header
 // ("a]b" holds "[a]"), can hide each other: tavio-tool checks its packs.
@@ -70,5 +71,8 @@ bool IsPackableName(std::string_view name);
 
 // The largest expanded pack a reader accepts; a header claiming more is damaged.
 inline constexpr std::uint32_t kMaxExpandedPack = 256u << 20;
+// The largest index a reader accepts (a real one is tens of kilobytes): every
+// lookup scans the index, so a larger one counts as damage.
+inline constexpr std::size_t kMaxPackIndex = 1u << 20;
 
 }  // namespace tavio

@@ -12,11 +12,12 @@ constexpr std::size_t kSeparatorSize = 7;
 constexpr std::string_view kHeader("Skin_res\x60\xC9\x34\x05", 12);
 
 // The pieces between occurrences of separator, left to right; what follows
-// the last occurrence is a piece only when it is not empty.
-std::vector<std::string_view> SplitPieces(std::string_view file, std::string_view separator) {
+// the last occurrence is a piece only when it is not empty. Stops at one piece
+// past maxPieces, which is enough to tell the file holds too many.
+std::vector<std::string_view> SplitPieces(std::string_view file, std::string_view separator, std::size_t maxPieces) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
-  for (;;) {
+  while (pieces.size() <= maxPieces) {
     std::size_t at = file.find(separator, start);
     if (at == std::string_view::npos) {
       if (start < file.size()) pieces.push_back(file.substr(start));
@@ -25,7 +26,11 @@ std::vector<std::string_view> SplitPieces(std::string_view file, std::string_vie
     pieces.push_back(file.substr(start, at - start));
     start = at + separator.size();
   }
+  return pieces;
 }
+
+// The header, the digest and the pictures.
+constexpr std::size_t kMaxPieces = kMaxSkinPictures + 2;
 
 SkinPackResult Failure(std::string message) { return {false, {}, std::move(message)}; }
 
@@ -47,8 +52,9 @@ std::string JoinPieces(std::string_view header, std::string_view digest, const s
 
 SkinPackResult LoadSkinPack(std::string_view fileBytes) {
   if (fileBytes.size() < kSeparatorSize) return Failure("格式不规范");
-  std::vector<std::string_view> pieces = SplitPieces(fileBytes, fileBytes.substr(fileBytes.size() - kSeparatorSize));
-  if (pieces.empty()) return Failure("格式不规范");
+  std::vector<std::string_view> pieces =
+      SplitPieces(fileBytes, fileBytes.substr(fileBytes.size() - kSeparatorSize), kMaxPieces);
+  if (pieces.empty() || pieces.size() > kMaxPieces) return Failure("格式不规范");
   if (pieces[0] != kHeader) return Failure("校验头部未成功");
   // A pack that ends after its header has no digest to check against.
   if (pieces.size() < 2) return Failure("校验数据失败");
@@ -58,6 +64,7 @@ SkinPackResult LoadSkinPack(std::string_view fileBytes) {
 }
 
 std::string BuildSkinPack(const std::vector<std::string>& pictures) {
+  if (pictures.size() > kMaxSkinPictures) return {};
   std::vector<std::string_view> views(pictures.begin(), pictures.end());
   const std::string digest = Md5Hex(views);
   // Try separators until one splits the file back into exactly its pieces:
@@ -67,7 +74,7 @@ std::string BuildSkinPack(const std::vector<std::string>& pictures) {
                                             static_cast<char>(candidate)};
     std::string_view separatorView(separator, kSeparatorSize);
     std::string file = JoinPieces(kHeader, digest, pictures, separatorView);
-    std::vector<std::string_view> pieces = SplitPieces(file, separatorView);
+    std::vector<std::string_view> pieces = SplitPieces(file, separatorView, kMaxPieces);
     if (pieces.size() == pictures.size() + 2 && pieces[0] == kHeader && pieces[1] == digest &&
         std::equal(views.begin(), views.end(), pieces.begin() + 2)) {
       return file;

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
@@ -43,6 +44,7 @@
 #include "support/LocalHttpServer.h"
 #include "tags/FilePropertiesWindow.h"
 #include "ui/UiTestSupport.h"
+#include "ui/dialogs/ModalLoop.h"
 
 namespace tavio {
 namespace {
@@ -371,6 +373,26 @@ TEST_F(PlayerTest, ExitFromTheMenuSavesNothing) {
   EXPECT_FALSE(player->Window().isVisible());
   EXPECT_FALSE(std::filesystem::exists(run / "Bin/config/My Music.data"));
   EXPECT_EQ(Config("全局配置", "列表选中ID"), "");
+}
+
+// A file handed over by a second start while a question is open, then the
+// window closed before the answer: both wait for it, and the close saves the
+// file's row with the list before the player ends.
+TEST_F(PlayerTest, FilesHandedOverDuringAQuestionAreInTheListTheCloseSaves) {
+  Start();
+  const std::string handed = Song("m/handed.mp3");
+  QWidget box;
+  QTimer::singleShot(0, &box, [&] {
+    player->Open({LaunchItem{PlaylistVariant::Local, handed}});
+    player->Window().close();
+    box.hide();  // the answer
+  });
+  RunModal(box, &player->Window(), [&] { box.show(); });
+  ServeEventsUntil([&] { return processEnds > 0; });
+  EXPECT_EQ(processEnds, 1);
+  player.reset();
+  const std::string saved = ReadWholeFile(run / "Bin/config/My Music.data").value_or("");
+  EXPECT_NE(saved.find("handed"), std::string::npos) << saved;
 }
 
 TEST_F(PlayerTest, MenuAndCaptionOpenTheSettingsAppearanceAndAboutWindows) {

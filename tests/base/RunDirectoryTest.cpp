@@ -100,6 +100,18 @@ TEST(RunDirectory, FoldersOthersCanWriteToAreNotTaken) {
   }
 }
 
+TEST(RunDirectory, AFolderOthersOrItsGroupMayWriteIsNotGuarded) {
+  test::TempDir dir;
+  const std::filesystem::path folder = dir / "run";
+  std::filesystem::create_directories(folder);
+  for (const mode_t mode : {0775, 0757, 0777, 0770}) {
+    ::chmod(folder.c_str(), mode);
+    EXPECT_FALSE(IsGuardedByUser(folder)) << std::oct << mode;
+  }
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_TRUE(IsGuardedByUser(folder));
+}
+
 // A first start killed while seeding once left a torn settings file that
 // later starts kept, since seeding skips files that exist.
 TEST(RunDirectory, SeedingPutsEachFileInPlaceOnlyWhenComplete) {

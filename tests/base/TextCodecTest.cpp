@@ -24,7 +24,32 @@ TEST(TextCodec, InvalidGb18030FallsBackToLatin1) {
   EXPECT_EQ(LocalTextToUtf8("plain"), "plain");
 }
 
-TEST(TextCodec, InvalidUtf8BecomesQuestionMarksInGb18030) { EXPECT_EQ(Utf8ToGb18030("a\xFF" "b"), "a?b"); }
+TEST(TextCodec, InvalidUtf8BecomesQuestionMarksInGb18030) {
+  EXPECT_EQ(Utf8ToGb18030("a\xFF" "b"), "a?b");
+  EXPECT_EQ(Utf8ToGb18030("a\xF0\x9F" "b"), "a?b");  // a sequence cut short
+  EXPECT_EQ(Utf8ToGb18030("\xE9\x85"), "?");          // cut by the end
+  EXPECT_EQ(Utf8ToGb18030("\x80\x80真"), "??\xD5\xE6");  // stray continuation bytes
+}
+
+// U+E78D is one of the private-use code points the system converter cannot
+// write in GB18030: it becomes a single "?", and the text around it survives.
+TEST(TextCodec, UnwritableCharactersBecomeOneQuestionMarkEach) {
+  const std::string unwritable = "\xEE\x9E\x8D";
+  EXPECT_EQ(Utf8ToGb18030("真" + unwritable + unwritable + "a"), "\xD5\xE6??a");
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += unwritable;
+  EXPECT_EQ(Utf8ToGb18030(many), std::string(1000, '?'));
+}
+
+// Texts far longer than one conversion step, with one-, two- and four-byte
+// characters falling across every step boundary, convert whole both ways.
+TEST(TextCodec, LongMixedTextsRoundTrip) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += (i % 3 == 0) ? "a配\xF0\xA0\x80\x80" : (i % 3 == 1 ? "配a" : "\xF0\xA0\x80\x80");
+  const std::string encoded = Utf8ToGb18030(text);
+  EXPECT_EQ(Gb18030ToUtf8(encoded), text);
+  EXPECT_FALSE(Gb18030ToUtf8(encoded + "\x81").has_value());  // a lead byte cut by the end
+}
 
 TEST(TextCodec, Utf16BothOrdersWithSurrogates) {
   EXPECT_EQ(Utf16ToUtf8(AsBytes("A\0\xFF\x4E"sv), Utf16Order::LittleEndian), "A仿");

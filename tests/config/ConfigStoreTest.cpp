@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/FileIo.h"
+#include "base/SetAside.h"
 #include "base/TextCodec.h"
 #include "support/TempDir.h"
 
@@ -230,6 +232,50 @@ TEST(ConfigStore, WriteNeverReplacesAFileItCannotRead) {
   EXPECT_FALSE(store.WriteSetting(kConfigIni, "a", "b", "c"));
   EXPECT_EQ(dir.read("Bin/config/config.ini/inside"), "x");
   EXPECT_FALSE(store.WriteSetting("\\Bin\\missing\\x.ini", "a", "b", "c"));  // folders are not created
+}
+
+// A settings write after a load: whatever the file held survives, in the
+// rewritten file (lines are kept as read) or, for a file too large to load,
+// in the one beside it that the notice names.
+TEST(ConfigStore, LoadThenWriteNeverLosesTheFilesBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t size;  // the file is extended with zeros to this size
+  };
+  const Case cases[] = {
+      {"garbage", "\x89PNG\r\n\x1A\n\xFF\xFE\x01junk[", 0},
+      {"NUL", std::string("[全局配置]\r\n音") + '\0' + "量=5\r\n", 0},
+      {"wrong encoding", "[caf\xE9]\r\nk\xE9=\xFF\xFE\r\n", 0},
+      {"no line end", "[a]\r\nb=1", 0},
+      {"oversize", "[全局配置]\r\n音量=5\r\n", (std::size_t{16} << 20) + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path file = dir.write("Bin/config/config.ini", c.bytes);
+    if (c.size > 0) fs::resize_file(file, c.size);
+    const std::string original = ReadWholeFile(file, std::size_t{64} << 20).value();
+    TakeFilesSetAside();
+
+    ConfigStore store{RunDirectory(dir.path())};
+    EXPECT_EQ(store.ReadIntSetting(kConfigIni, "全局配置", "音量"), 0);
+    ASSERT_TRUE(store.WriteSetting(kConfigIni, "全局配置", "PlayMode", "2"));
+    EXPECT_EQ(store.ReadIntSetting(kConfigIni, "全局配置", "PlayMode"), 2);
+
+    const std::string written = dir.read("Bin/config/config.ini");
+    const auto named = TakeFilesSetAside();
+    if (c.size == 0) {
+      EXPECT_EQ(written.substr(0, original.size()), original);
+      EXPECT_TRUE(named.empty());
+      continue;
+    }
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].parent_path(), file.parent_path());
+    EXPECT_EQ(named[0].filename().string().rfind("config.ini.bad-", 0), 0u) << named[0];
+    EXPECT_EQ(ReadWholeFile(named[0], std::size_t{64} << 20), original);
+    EXPECT_EQ(written, Utf8ToGb18030("[全局配置]\r\nPlayMode=2\r\n"));
+  }
 }
 
 // Every write replaces the file through a temporary one, so a write shows as

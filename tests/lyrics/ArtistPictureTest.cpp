@@ -41,6 +41,14 @@ TEST(ArtistPicture, LookupThenDownloadAgainstALocalServer) {
       return Answer("200 OK", R"({"url":")" + Escaped(pictures.url("/heads/daft.jpg")) + R"("})");
     }
     if (request.target.starts_with("/new/app/i/yueku.php?singer=Nobody")) return Answer("200 OK", R"({"status":0})");
+    // The same picture server by another name: a host of the machine that is not the interface's own.
+    if (request.target.starts_with("/new/app/i/yueku.php?singer=Inward")) {
+      return Answer("200 OK", R"({"url":")" + Escaped("http://localhost:" + std::to_string(pictures.port()) +
+                                                       "/heads/daft.jpg") + R"("})");
+    }
+    if (request.target.starts_with("/new/app/i/yueku.php?singer=File")) {
+      return Answer("200 OK", R"({"url":"file:\/\/\/etc\/passwd"})");
+    }
     return Answer("200 OK", R"({"url":")" + Escaped(pictures.url("/missing.jpg")) + R"("})");
   });
   const CurlHttpClient client;
@@ -49,6 +57,9 @@ TEST(ArtistPicture, LookupThenDownloadAgainstALocalServer) {
             std::string::npos);
   EXPECT_EQ(FetchArtistPicture(client, lookup.url(""), "Nobody"), std::nullopt);  // no "url" in the answer
   EXPECT_EQ(FetchArtistPicture(client, lookup.url(""), "Broken"), std::nullopt);  // the picture is missing
+  EXPECT_EQ(FetchArtistPicture(client, lookup.url(""), "Inward"), std::nullopt);
+  EXPECT_EQ(FetchArtistPicture(client, lookup.url(""), "File"), std::nullopt);
+  EXPECT_EQ(pictures.requests().size(), 2u) << "only addresses on the interface's own host were fetched";
   EXPECT_EQ(FetchArtistPicture(test::FakeHttpClient(), "http://offline.test", "Daft Punk"), std::nullopt);
 }
 

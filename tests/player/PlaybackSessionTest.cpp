@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
 
 #include "player/PlaybackSession.h"
 #include "support/EventWait.h"
@@ -146,6 +151,45 @@ TEST_F(PlaybackSessionTest, AnAddressOpensOnAWorkerAndMarksItsRow) {
   EXPECT_EQ(online.PlayingRow(), 1);
   EXPECT_EQ(session.PlayingVariant(), kOnline);
   EXPECT_THAT(heard.Take(), ElementsAre("opening", "play online radio new reveal"));
+}
+
+// An opening that never returns (a hung mount) holds up neither the closing
+// nor anything after it: the session goes within a bound, and the worker left
+// behind, once it does return, frees what it opened and touches nothing else.
+TEST_F(PlaybackSessionTest, ClosingDoesNotWaitForAStuckOpening) {
+  const std::string stuck = "/mnt/hung/song.ogg";
+  engine.AddSource(stuck, 10);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false;
+  bool released = false;
+  engine.SetOpenGate([&](const std::string& source) {
+    if (source != stuck) return;
+    std::unique_lock lock(mutex);
+    entered = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  });
+  auto closing = std::make_unique<PlaybackSession>(engine, local, online);
+  local.Append({"stuck", "00:10", stuck});
+  closing->PlayRow(kLocal, 1);
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return entered; }));
+  }
+
+  auto destroyed = std::async(std::launch::async, [&] { closing.reset(); });
+  const bool closedInTime = destroyed.wait_for(StreamOpener::kClosingWait + std::chrono::seconds(5)) ==
+                            std::future_status::ready;
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  destroyed.wait();
+  EXPECT_TRUE(closedInTime);
+  EXPECT_TRUE(test::ProcessEventsUntil([&] { return engine.CallCount("FreeStream") == 1; }));
+  EXPECT_EQ(engine.OpenStreams(), 0u);
 }
 
 }  // namespace

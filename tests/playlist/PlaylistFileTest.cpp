@@ -74,5 +74,27 @@ TEST(PlaylistFileTest, UnreadableBytesFallBackWithoutLosingOtherLines) {
   EXPECT_EQ(entries[1].title, "好");
 }
 
+TEST(PlaylistFileTest, HoldsOnlyPathsThatReadBackTheSame) {
+  struct Case {
+    std::string path;
+    bool holdable;
+  };
+  const Case cases[] = {
+      {"/音乐/歌曲.mp3", true},
+      {"/m/a|b.mp3", false},
+      {"/m/a\nb.mp3", false},
+      {std::string("/m/a\0b.mp3", 9), false},
+      {"/m/caf\xE9.mp3", false},             // Latin-1, not UTF-8
+      {"/m/\xEE\x9E\x8D\xEE\x9E\x8E.mp3", false},  // U+E78D U+E78E: no GB18030 form in the converter
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlaylistCanHoldPath(c.path), c.holdable) << c.path;
+    if (!c.holdable) continue;
+    const auto read = ParsePlaylist(SerializePlaylist(std::vector<PlaylistEntry>{{"t", "1", c.path}}));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].path, c.path);
+  }
+}
+
 }  // namespace
 }  // namespace tavio

@@ -78,6 +78,11 @@ class FakePlaybackEngine final : public PlaybackEngine {
     return it == effects_.end() ? nullptr : &it->second;
   }
   const std::vector<std::string>& Calls() const { return calls_; }
+  // How often a call was made; safe while other threads call the engine.
+  std::size_t CallCount(const std::string& call) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count(calls_.begin(), calls_.end(), call));
+  }
   void ClearCalls() {
     std::lock_guard lock(mutex_);
     calls_.clear();

@@ -111,6 +111,9 @@ TEST(ResourcePack, DamagedPacksFallBackToLooseFiles) {
       {"cut stream", good.substr(0, good.size() - 3)},
       {"damaged stream", good.substr(0, 8) + std::string(stream.size(), '\x55')},
       {"no separator", PackFile("[\\x.png]\r\n起始位置=0\r\n文件长度=6", 40)},
+      // Every lookup scans the index: one of megabytes of "[" would cost seconds each.
+      {"index past its cap", PackFile(std::string(kMaxPackIndex + 1, '[') + std::string(kSeparator) + "packed",
+                                      static_cast<std::uint32_t>(kMaxPackIndex + 1 + kSeparator.size() + 6))},
   };
   test::TempDir dir;
   dir.write("x.png", "loose");
@@ -128,6 +131,14 @@ TEST(ResourcePack, DamagedPacksFallBackToLooseFiles) {
   ResourcePack twice{RunDirectory(dir.path())};
   twice.LoadResourcePack(PackFile(expanded + std::string(expanded.size(), 'z'), size));
   EXPECT_FALSE(twice.isLoaded());
+}
+
+TEST(ResourcePack, BuildingRefusesAnIndexPastTheCap) {
+  std::vector<PackEntry> entries;
+  for (int n = 0; entries.size() * 40 <= kMaxPackIndex; ++n) entries.push_back({"picture" + std::to_string(n), ""});
+  EXPECT_TRUE(BuildResourcePack(entries).empty());
+  entries.resize(100);
+  EXPECT_FALSE(BuildResourcePack(entries).empty());
 }
 
 TEST(ResourcePack, WithoutAPackLooseFilesAreReadCaseInsensitively) {

@@ -68,5 +68,19 @@ TEST(SkinPack, ReportsWhichCheckFailed) {
   EXPECT_EQ(good.pictures, (std::vector<std::string>{pictureA, pictureB}));
 }
 
+// A file of empty pieces would otherwise become millions of pictures.
+TEST(SkinPack, HoldsAtMostTheCapOfPictures) {
+  const std::vector<std::string> most(kMaxSkinPictures, "p");
+  EXPECT_TRUE(LoadSkinPack(BuildSkinPack(most)).ok);
+  EXPECT_TRUE(BuildSkinPack(std::vector<std::string>(kMaxSkinPictures + 1, "p")).empty());
+
+  const std::vector<std::string_view> empties(kMaxSkinPictures + 1, "");
+  std::string file = kHeader + kSep + Md5Hex(empties) + kSep;
+  for (std::size_t n = 0; n < empties.size(); ++n) file += kSep;
+  const SkinPackResult tooMany = LoadSkinPack(file);
+  EXPECT_FALSE(tooMany.ok);
+  EXPECT_EQ(tooMany.message, "格式不规范");
+}
+
 }  // namespace
 }  // namespace tavio
