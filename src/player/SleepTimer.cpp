@@ -79,7 +79,7 @@ std::string SleepTimer::Countdown() const {
   std::string when;
   if (const std::optional<std::chrono::seconds> left = Remaining()) {
     const long long seconds = left->count();
-    char text[32];
+    char text[64];  // room for any hour count a long long holds
     std::snprintf(text, sizeof text, "剩余 %02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
     when = text;
   } else {
