@@ -19,8 +19,8 @@ namespace {
 constexpr QSize kWindowSize(380, 318);
 
 const QString kStyle = QStringLiteral(R"(
-QGroupBox { background: rgba(255,255,255,190); border: 1px solid rgba(80,80,80,120); border-radius: 4px; margin-top: 9px; }
-QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 3px; }
+QGroupBox { background: rgba(255,255,255,190); border: 1px solid rgba(80,80,80,120); border-radius: 4px; }
+QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left; left: 8px; top: 4px; }
 QLabel#倒计时 { background: rgba(20,24,40,170); color: white; border-radius: 4px; font-size: 16px; }
 )");
 
