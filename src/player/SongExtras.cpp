@@ -137,9 +137,9 @@ void SongExtras::ShowArtistPicture(const OpenedSong& song) {
   if (artistPictureAsked_ || !fetches_ || !config_.ReadBoolSetting(kConfigIni, "歌词配置", "获取歌手头像及专辑")) return;
   artistPictureAsked_ = true;
   const std::uint64_t serial = songSerial_;
-  fetches_->FetchArtistPicture(song.tags.Artist, [this, serial](std::string picture) {
+  fetches_->FetchArtistPicture(song.tags.Artist, PictureBox(), [this, serial](QImage picture) {
     if (serial != songSerial_) return;
-    artistPicture_ = DecodePictureToFit(picture, PictureBox());
+    artistPicture_ = std::move(picture);
     ShowImage(artistPicture_);
   });
 }

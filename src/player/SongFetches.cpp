@@ -7,27 +7,31 @@
 #include "lyrics/LyricSources.h"
 #include "lyrics/SongLyrics.h"
 #include "online/ServiceAddress.h"
+#include "ui/PictureDecoding.h"
 
 namespace tavio {
 
 SongFetches::SongFetches(NetworkService& network, const ConfigStore& config, RunDirectory runDirectory)
     : network_(network), config_(config), runDirectory_(std::move(runDirectory)) {}
 
-void SongFetches::FetchArtistPicture(std::string artist, std::function<void(std::string)> show) {
+void SongFetches::FetchArtistPicture(std::string artist, QSize box, std::function<void(QImage picture)> show) {
   pictureJob_.Stop();
   if (artist.empty()) return;
   // Settings are read here, on the UI thread; the worker gets plain values.
   const std::string interfaceBase = ServiceAddress(config_, OnlineService::ArtistPictures);
   const ArtistPictureCache cache = ArtistPictureCache::InRunDirectory(runDirectory_);
-  pictureJob_ = network_.Start<std::optional<std::string>>(
+  pictureJob_ = network_.Start<std::optional<QImage>>(
       "artist picture",
-      [cache, interfaceBase, artist = std::move(artist)](const HttpClient& client) {
-        if (std::optional<std::string> kept = cache.Load(artist)) return kept;
-        std::optional<std::string> picture = tavio::FetchArtistPicture(client, interfaceBase, artist);
-        if (picture) cache.Store(artist, *picture);
-        return picture;
+      [cache, interfaceBase, box, artist = std::move(artist)](const HttpClient& client) -> std::optional<QImage> {
+        std::optional<std::string> picture = cache.Load(artist);
+        if (!picture) {
+          picture = tavio::FetchArtistPicture(client, interfaceBase, artist);
+          if (picture) cache.Store(artist, *picture);
+        }
+        if (!picture) return std::nullopt;
+        return DecodePictureToFit(*picture, box);
       },
-      [show = std::move(show)](std::optional<std::string> picture) {
+      [show = std::move(show)](std::optional<QImage> picture) {
         if (picture) show(*std::move(picture));
       });
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The network work a song start asks for, run on the network service: the
 // artist's picture (from the disk cache, else the picture interface, whose
-// answer is then cached) and the automatic lyrics download (each lyric
+// answer is then cached; decoded on the worker) and the automatic lyrics download (each lyric
 // source in turn; found lyrics are saved). One job of each kind at a time:
 // a new request, or StopAll when another song opens, drops the old result.
 
+#include <QImage>
+#include <QSize>
 #include <functional>
 #include <string>
 
@@ -21,9 +23,10 @@ class SongFetches {
   // network and config must outlive this.
   SongFetches(NetworkService& network, const ConfigStore& config, RunDirectory runDirectory);
 
-  // Calls show with the artist's picture bytes on the UI thread; not at all
-  // when the artist is empty or no picture is found.
-  void FetchArtistPicture(std::string artist, std::function<void(std::string picture)> show);
+  // Calls show on the UI thread with the artist's picture, decoded to fit box
+  // (DecodePictureToFit; null when the bytes are no picture); not at all when
+  // the artist is empty or no picture is found.
+  void FetchArtistPicture(std::string artist, QSize box, std::function<void(QImage picture)> show);
 
   // Asks the lyric sources for the song (FindSongLyrics: the lyrics server's
   // exact match, else the open lyrics database's synced lyrics). Found lyrics
