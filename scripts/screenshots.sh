@@ -2,10 +2,11 @@
 # A real run of the built player under Xvfb: a run directory with the packs,
 # a local playlist of 20 generated songs with tags (the first a FLAC file
 # with a cover picture and bilingual lyrics in its tags, the others MP3),
-# a double click that plays the first song, and pictures of pages 1 to 4 and of the local menu while it plays;
-# then the caption's skin button opens "更改外观" (a picture of each of its
+# a double click that plays the first song, and pictures of pages 1 to 4 and
+# of the local menu while it plays; then the caption's skin button opens "更改外观" (a picture of each of its
 # pages), the main menu's "系统设置" (key S) opens "设置" (a picture of each
-# page) and its "关于程序" (key A) the about window.
+# page), the main menu itself (where "本地关联" shows whether it is set) and its
+# "定时关机" the sleep timer, and its "关于程序" (key A) the about window.
 #
 # The pictures come from the player itself (TAVIO_FRAME_DUMP and SIGUSR1):
 # a capture of an X server without a compositor would lose the alpha.
@@ -137,6 +138,14 @@ for page in 1 2 3 4 5 6 0; do  # Ctrl+Tab steps through the pages, wrapping
   xdotool key ctrl+Tab sleep 0.6
 done
 xdotool mousemove $(in_window "$sx" "$sy" 630 458) sleep 0.2 click 1 sleep 1.2   # "取消"
+
+xdotool mousemove $(at 286 13) sleep 0.3 click 1 sleep 0.6 key Up Up sleep 0.5  # main menu, on "定时关机"
+shoot main-menu
+xdotool key Return sleep 1.5
+read -r tx ty < <(origin "定时关机")
+xdotool mousemove $(in_window "$tx" "$ty" 200 300) sleep 0.5
+shoot sleep-timer
+xdotool mousemove $(in_window "$tx" "$ty" 352 15) sleep 0.2 click 1 sleep 0.8   # its close button
 
 xdotool mousemove $(at 286 13) sleep 0.3 click 1 sleep 0.6 key a sleep 1.5  # main menu, "关于程序"
 shoot about

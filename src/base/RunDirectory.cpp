@@ -76,6 +76,12 @@ RunDirectory LocateRunDirectory(const fs::path& executableDir) {
   return RunDirectory(data);
 }
 
+fs::path ExecutableFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path(error) : program.parent_path();
+}
+
 fs::path UserHomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
   std::vector<char> buffer(16384);

@@ -32,9 +32,13 @@ class RunDirectory {
 // first use without overwriting anything already there, each file through a
 // temporary so an interrupted seeding leaves no torn file. Either folder is
 // taken only when IsGuardedByUser holds for it, since the run directory holds
-// a program the player starts; with neither, the executable's folder serves
+// the settings the player trusts; with neither, the executable's folder serves
 // as it is.
 RunDirectory LocateRunDirectory(const std::filesystem::path& executableDir);
+
+// The folder of the running program (from /proc/self/exe); the current
+// folder when that cannot be read.
+std::filesystem::path ExecutableFolder();
 
 // The user's home folder: $HOME when it is an absolute path, else the one the
 // password database gives the effective user; empty when neither does. Never

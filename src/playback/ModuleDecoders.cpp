@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/RunDirectory.h"
 #include "playback/DecoderModule.h"
 
 namespace tavio {
@@ -14,9 +15,7 @@ namespace {
 // nullptr when the module cannot be loaded. It stays loaded until the end.
 const DecoderModuleFunctions* Module() {
   static const DecoderModuleFunctions* const functions = []() -> const DecoderModuleFunctions* {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path file = program.parent_path() / kDecoderModuleFile;
+    const std::filesystem::path file = ExecutableFolder() / kDecoderModuleFile;
     void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry =
         module ? reinterpret_cast<const DecoderModuleFunctions* (*)()>(::dlsym(module, kDecoderModuleEntry)) : nullptr;

@@ -2,6 +2,7 @@
 // The subcommands of tavio-tool. Each takes the arguments after its name and
 // returns the process exit status; usage errors print to stderr and return 2.
 
+#include <charconv>
 #include <span>
 #include <string_view>
 
@@ -17,5 +18,12 @@ struct Command {
 
 // Prints "usage: tavio-tool <name> <usage>" to stderr and returns 2.
 int UsageError(const Command& command);
+
+// Reads a whole argument as a number; false for anything else in it.
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
 
 }  // namespace tavio::tool

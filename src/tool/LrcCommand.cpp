@@ -1,7 +1,6 @@
 // tavio-tool lrc: shows how the player reads an LRC file and which line it
 // highlights at given play positions, as one JSON object.
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -44,22 +43,15 @@ std::string JsonString(std::string_view text) {
 
 std::string JsonTextOrNull(const std::optional<LyricLine>& line) { return line ? JsonString(line->Text) : "null"; }
 
-std::optional<std::int32_t> ParsePosition(std::string_view text) {
-  std::int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 int RunLrc(Args args) {
   if (args.empty()) return UsageError(kLrcCommand);
   std::vector<std::int32_t> positions;
   for (std::string_view arg : args.subspan(1)) {
-    std::optional<std::int32_t> position = ParsePosition(arg);
-    if (!position) return UsageError(kLrcCommand);
-    positions.push_back(*position);
+    std::int32_t position = 0;
+    if (!ParseNumber(arg, position)) return UsageError(kLrcCommand);
+    positions.push_back(position);
   }
   std::optional<std::string> bytes = ReadInputFile(args[0], kMaxLyricFileBytes);
   if (!bytes) return 1;

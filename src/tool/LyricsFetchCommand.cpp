@@ -4,7 +4,6 @@
 // player would save (as UTF-8; the player stores it as GB18030), so the
 // chain can be checked by hand or from a script.
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -29,18 +28,6 @@ extern const Command kLyricsFetchCommand{
 
 namespace {
 
-bool ParseSeconds(std::string_view text, int& seconds) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  return error == std::errc() && end == text.data() + text.size() && seconds >= 0;
-}
-
-// The player's own choice when no folder is given: beside this program.
-RunDirectory DefaultRunDirectory() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return LocateRunDirectory(error ? std::filesystem::current_path(error) : program.parent_path());
-}
-
 int RunLyricsFetch(Args args) {
   LyricQuery query;
   std::optional<std::string> runDir;
@@ -55,7 +42,9 @@ int RunLyricsFetch(Args args) {
     } else if (option == "--album") {
       query.album = value;
     } else if (option == "--duration") {
-      if (!ParseSeconds(value, query.durationSeconds)) return UsageError(kLyricsFetchCommand);
+      if (!ParseNumber(value, query.durationSeconds) || query.durationSeconds < 0) {
+        return UsageError(kLyricsFetchCommand);
+      }
     } else if (option == "--run-dir") {
       runDir = value;
     } else {
@@ -64,7 +53,7 @@ int RunLyricsFetch(Args args) {
   }
   if (query.title.empty() || query.artist.empty()) return UsageError(kLyricsFetchCommand);
 
-  const ConfigStore config(runDir ? RunDirectory(*runDir) : DefaultRunDirectory(),
+  const ConfigStore config(runDir ? RunDirectory(*runDir) : LocateRunDirectory(ExecutableFolder()),
                            ConfigStore::ChangeDetection::FileStamps);
   const LyricServices services{ServiceAddress(config, OnlineService::LyricsServer),
                                ServiceAddress(config, OnlineService::Lrclib)};

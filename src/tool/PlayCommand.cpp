@@ -4,7 +4,6 @@
 // can be heard and checked by hand.
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -27,12 +26,6 @@ extern const Command kPlayCommand{
     RunPlay};
 
 namespace {
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 // "BAND=GAIN" to a band index 0-14 and a gain; false when malformed.
 bool ParseBand(std::string_view text, std::size_t& band, float& gain) {
   const std::size_t equals = text.find('=');
