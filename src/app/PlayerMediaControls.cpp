@@ -67,7 +67,7 @@ void PlayerMediaControls::Seek(PlaybackSession& player, std::int64_t positionUs)
   const double seconds = engine_.BytesToSeconds(stream, length);
   if (length <= 0 || seconds <= 0) return;
   const double share = std::clamp(static_cast<double>(positionUs) / 1e6 / seconds, 0.0, 1.0);
-  engine_.SetPosition(stream, static_cast<std::int64_t>(static_cast<double>(length) * share));
+  player.SeekToBytes(static_cast<std::int64_t>(static_cast<double>(length) * share));
 }
 
 // As the volume popup sets it: stored, and every control showing it follows.

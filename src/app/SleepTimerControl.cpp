@@ -32,12 +32,16 @@ SleepTimerControl::SleepTimerControl(SleepTimerParts parts)
     }
     return true;
   });
+  parts_.session.SetStopsAtSongEnd([this](bool lastOfList) { return timer_.WaitsForSongEnd(lastOfList); });
   // A timer never outlives the process: the box says none runs.
   settingsMinutes_ = parts_.config.ReadIntSetting(kConfigIni, kSleepSection, kAutoPowerOffMinutesKey);
   if (parts_.config.ReadBoolSetting(kConfigIni, kSleepSection, kAutoPowerOffKey)) SetAutoPowerOffBox(false);
 }
 
-SleepTimerControl::~SleepTimerControl() { parts_.session.SetSongEndedHandler(nullptr); }
+SleepTimerControl::~SleepTimerControl() {
+  parts_.session.SetSongEndedHandler(nullptr);
+  parts_.session.SetStopsAtSongEnd(nullptr);
+}
 
 std::unique_ptr<SleepTimerWindow> SleepTimerControl::MakeWindow() {
   auto window = std::make_unique<SleepTimerWindow>(

@@ -172,6 +172,37 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   return ::fchmod(temp.fd(), mode) == 0 && WriteAll(temp.fd(), content) && temp.Commit();
 }
 
+struct FileReplacement::Temporary {
+  explicit Temporary(const std::filesystem::path& path) : file(path) {}
+  TemporaryBeside file;
+};
+
+FileReplacement::FileReplacement(const std::filesystem::path& path)
+    : temporary_(std::make_unique<Temporary>(path)), failed_(!temporary_->file.valid()) {
+  failed_ = failed_ || ::fchmod(temporary_->file.fd(), 0644) != 0;
+}
+
+FileReplacement::~FileReplacement() = default;
+
+bool FileReplacement::ok() const { return !failed_; }
+
+void FileReplacement::Append(std::string_view bytes) {
+  failed_ = failed_ || !WriteAll(temporary_->file.fd(), bytes);
+}
+
+void FileReplacement::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  while (!failed_ && !bytes.empty()) {
+    const ssize_t n = ::pwrite(temporary_->file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    failed_ = n <= 0;
+    if (failed_) break;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+}
+
+bool FileReplacement::Commit() { return !failed_ && temporary_->file.Commit(); }
+
 bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to, std::stop_token stop) {
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};

@@ -2,7 +2,9 @@
 // Whole-file reading and crash-safe whole-file writing.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -26,6 +28,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // crash, power loss) leaves the old file.
 // Returns false when anything failed; the old file is then untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// A file written piece by piece that replaces path whole, as
+// WriteFileAtomically does, once committed. Until then nothing of it shows
+// under path; dropped uncommitted (or when a write failed), it is removed.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::filesystem::path& path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // False when the temporary file could not be made or a write failed.
+  bool ok() const;
+  void Append(std::string_view bytes);
+  // Overwrites bytes appended before (a header whose sizes are known last).
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
+  // Replaces path; false when anything failed.
+  bool Commit();
+
+ private:
+  struct Temporary;
+  std::unique_ptr<Temporary> temporary_;
+  bool failed_ = false;
+};
 
 // Copies the regular file from onto to in the same way: a temporary file
 // beside to, created exclusively, is flushed and renamed over it, so to holds

@@ -2,9 +2,11 @@
 // The fifteen equalizer effects of the current stream and the gains they
 // carry. Every new stream gets a fresh set; while the equalizer is switched
 // on the set starts with the current gains, so the sound keeps its curve from
-// song to song, and while it is off the set stays flat.
+// song to song, and while it is off the set stays flat. A stream queued to
+// follow the current one gets its set early, and every change goes to both.
 
 #include <array>
+#include <utility>
 
 #include "effects/EqualizerBands.h"
 #include "playback/PlaybackEngine.h"
@@ -20,6 +22,10 @@ class EqualizerEffects {
   // dropped. While switched on, each effect is given its band's gain at once.
   // Does nothing for stream 0.
   void AttachEqualizerEffects(PlaybackEngine& engine, StreamHandle stream);
+  // The same for the stream queued to follow the current one.
+  void AttachToFollowing(PlaybackEngine& engine, StreamHandle stream);
+  // The following stream has become the current one.
+  void FollowingStarted();
 
   // Sets effect slot band - 1 to the band's centre, bandwidth 30 and gain
   // (whole dB). Nothing happens, and false is returned, before the first
@@ -36,15 +42,22 @@ class EqualizerEffects {
   void SetSwitchedOn(bool on) { switchedOn_ = on; }
 
   // 0 in every slot before the first stream.
-  const std::array<EffectHandle, kEqualizerBands>& EffectHandles() const { return handles_; }
-  // The stream the effects were last attached to; 0 before the first.
-  StreamHandle Stream() const { return stream_; }
+  const std::array<EffectHandle, kEqualizerBands>& EffectHandles() const { return current_.handles; }
+  // The current stream's; 0 before the first.
+  StreamHandle Stream() const { return current_.stream; }
 
  private:
-  std::array<EffectHandle, kEqualizerBands> handles_{};
+  struct EffectSet {
+    std::array<EffectHandle, kEqualizerBands> handles{};
+    StreamHandle stream = 0;
+  };
+  void Attach(PlaybackEngine& engine, StreamHandle stream, EffectSet& set);
+  bool Apply(PlaybackEngine& engine, const EffectSet& set, int band, int gain) const;
+
+  EffectSet current_;
+  EffectSet following_;
   std::array<int, kEqualizerBands> gains_{};
   bool switchedOn_ = false;
-  StreamHandle stream_ = 0;
 };
 
 }  // namespace tavio

@@ -60,6 +60,15 @@ std::string_view AudioEngine::OutputName() const {
   return mixer_ ? mixer_->output().name() : std::string_view();
 }
 
+bool AudioEngine::OutputBusy() const {
+  OutputMixer* mixer = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    mixer = mixer_.get();
+  }
+  return mixer && mixer->Busy();
+}
+
 std::uint32_t AudioEngine::LoadPlugin(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return 0;
@@ -110,6 +119,7 @@ bool AudioEngine::FreeStream(StreamHandle handle) {
     stream = std::move(found->second);
     streams_.erase(found);
     std::erase_if(effects_, [&](const auto& effect) { return effect.second == handle; });
+    for (const auto& [other, leader] : streams_) leader->DropSuccessor(stream.get());
     mixer = mixer_.get();
   }
   if (mixer) mixer->Detach(stream.get());
@@ -158,6 +168,28 @@ int AudioEngine::IsActive(StreamHandle handle) const {
   return stream ? static_cast<int>(stream->Activity(Heard())) : kStopped;
 }
 
+bool AudioEngine::QueueNext(StreamHandle handle, StreamHandle nextHandle) {
+  auto stream = Find(handle);
+  if (!stream) return false;
+  if (nextHandle == 0) {
+    stream->SetSuccessor(nullptr);
+    return true;
+  }
+  auto next = Find(nextHandle);
+  OutputMixer* mixer = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    mixer = mixer_.get();
+  }
+  if (!next || next == stream || !mixer || next->Activity(mixer->output().HeardFrames()) != StreamActivity::Stopped) {
+    return false;
+  }
+  next->Preroll();
+  stream->SetSuccessor(next);
+  mixer->Attach(std::move(next));  // mixed once its leader hands over
+  return true;
+}
+
 std::int64_t AudioEngine::GetPosition(StreamHandle handle) const {
   auto stream = Find(handle);
   return stream ? stream->Position(Heard()) * FrameBytes(*stream) : -1;
@@ -173,6 +205,8 @@ std::int64_t AudioEngine::GetLength(StreamHandle handle) const {
 bool AudioEngine::SetPosition(StreamHandle handle, std::int64_t bytes) {
   auto stream = Find(handle);
   if (!stream || bytes < 0) return false;
+  // A jump makes the stream end later than its successor was queued for.
+  stream->SetSuccessor(nullptr);
   const bool moved = stream->Seek(bytes / FrameBytes(*stream));
   std::lock_guard lock(mutex_);
   if (moved && mixer_) mixer_->Wake();  // a finished stream that was playing plays again
@@ -194,6 +228,13 @@ bool AudioEngine::SetAttribute(StreamHandle handle, int attribute, float value) 
 
 bool AudioEngine::SetVolume(StreamHandle handle, int percent) {
   return SetAttribute(handle, kVolumeAttribute, static_cast<float>(percent) / 100.0f);
+}
+
+bool AudioEngine::SetSourceGain(StreamHandle handle, float gain) {
+  auto stream = Find(handle);
+  if (!stream || !std::isfinite(gain) || gain < 0) return false;
+  stream->SetSourceGain(gain);
+  return true;
 }
 
 EffectHandle AudioEngine::AddEqualizerEffect(StreamHandle handle, int priority) {

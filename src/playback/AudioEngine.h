@@ -65,6 +65,9 @@ class AudioEngine final : public PlaybackEngine {
   bool Init(int device = -1, int frequency = 44100);
   // Name of the output in use ("pulseaudio", "null"), empty before Init.
   std::string_view OutputName() const;
+  // True while a stream is being mixed: the output keeps asking its clock
+  // for time.
+  bool OutputBusy() const;
 
   // FFmpeg decodes every format itself, so a plug-in file adds nothing: a
   // readable file is remembered and gets a handle, anything else gives 0.
@@ -85,6 +88,7 @@ class AudioEngine final : public PlaybackEngine {
   bool Pause(StreamHandle stream) override;
   bool Stop(StreamHandle stream) override;
   int IsActive(StreamHandle stream) const override;
+  bool QueueNext(StreamHandle stream, StreamHandle next) override;
 
   std::int64_t GetPosition(StreamHandle stream) const override;
   std::int64_t GetLength(StreamHandle stream) const override;
@@ -95,6 +99,7 @@ class AudioEngine final : public PlaybackEngine {
   // The volume attribute: 1 is full volume, 0 silence.
   bool SetAttribute(StreamHandle stream, int attribute, float value) override;
   bool SetVolume(StreamHandle stream, int percent) override;
+  bool SetSourceGain(StreamHandle stream, float gain) override;
 
   // Attaches a parametric-equalizer effect (flat until parameters are set).
   EffectHandle AddEqualizerEffect(StreamHandle stream, int priority) override;

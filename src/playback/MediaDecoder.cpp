@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string_view>
 
 #include "base/FileIo.h"
 #include "playback/MpegAudioSniffer.h"
@@ -315,6 +316,11 @@ bool MediaDecoder::OpenCodec() {
     containerFrames_ = SaturatedFrames(format_->duration, AVRational{1, AV_TIME_BASE}, frameBase) - startOffset_;
   }
   if (containerFrames_ <= 0) containerFrames_ = -1;
+  // An MP4 edit list states the length without the encoder's padding at the
+  // end, which FFmpeg keeps: decoding stops there, so the next song follows
+  // the last real sample.
+  const std::string_view demuxer = format_->iformat->name;
+  endsAtContainerLength_ = containerFrames_ > 0 && demuxer.find("mp4") != std::string_view::npos;
 
   packet_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
@@ -412,6 +418,17 @@ bool MediaDecoder::Convert(const AVFrame& frame, std::int64_t skip, DecodedChunk
   return produced >= 0;
 }
 
+void MediaDecoder::CutAtContainerLength(DecodedChunk& chunk) {
+  finished_ = true;  // what the resampler still holds is padding too
+  const std::int64_t covered = chunk.sourceEnd - chunk.sourceStart;
+  const std::int64_t kept = std::clamp<std::int64_t>(containerFrames_ - chunk.sourceStart, 0, covered);
+  if (covered > 0) {
+    const auto keptOutput = static_cast<std::size_t>(static_cast<std::int64_t>(chunk.frameCount()) * kept / covered);
+    chunk.samples.resize(keptOutput * 2);
+  }
+  chunk.sourceEnd = chunk.sourceStart + kept;
+}
+
 bool MediaDecoder::Drain(DecodedChunk& chunk) {
   finished_ = true;
   chunk.samples.clear();
@@ -455,6 +472,7 @@ bool MediaDecoder::Decode(DecodedChunk& chunk) {
       nextFrame_ += frame.nb_samples - skip;
       chunk.sourceEnd = nextFrame_;
       av_frame_unref(frame_.get());
+      if (endsAtContainerLength_ && chunk.sourceEnd >= containerFrames_) CutAtContainerLength(chunk);
       if (!converted) {
         if (++errorRun_ > kMaxErrorRun) break;
         continue;

@@ -47,6 +47,7 @@ class MediaDecoder final : public Decoder {
   bool EnsureResampler(const AVFrame& frame);
   bool Convert(const AVFrame& frame, std::int64_t skip, DecodedChunk& chunk);
   bool Drain(DecodedChunk& chunk);
+  void CutAtContainerLength(DecodedChunk& chunk);
   std::int64_t FramePosition(const AVFrame& frame) const;
   // Starts a step of blocking I/O (opening, one packet, a seek): it must end
   // by the timeout, and a local file or memory may give it readBudget bytes.
@@ -78,6 +79,7 @@ class MediaDecoder final : public Decoder {
   bool network_ = false;
   std::int64_t containerFrames_ = -1;
   std::int64_t startOffset_ = 0;  // stream start time in source frames
+  bool endsAtContainerLength_ = false;  // the container's length is exact (MP4)
 
   // Resampler input format, to notice format changes inside a stream.
   int resamplerRate_ = 0;

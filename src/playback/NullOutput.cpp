@@ -21,6 +21,8 @@ void NullOutput::Write(std::span<const float> stereo) {
   // Wait until the pretend device has played enough to take the new frames.
   const double needed = static_cast<double>(written_ + frames - bufferFrames_);
   const double consumedNow = ConsumedAt(now);
+  const double ranDry = consumedAtMark_ + (now - markTime_) * sampleRate_ - static_cast<double>(written_);
+  const std::int64_t silentBefore = written_ > 0 && ranDry >= 1 ? static_cast<std::int64_t>(ranDry) : 0;
   if (consumedNow < needed) {
     clock.SleepUntil(now + (needed - consumedNow) / sampleRate_);
     now = clock.Now();
@@ -29,7 +31,7 @@ void NullOutput::Write(std::span<const float> stereo) {
   markTime_ = now;
   written_ += frames;
   timeline_.Report(written_, written_ - static_cast<std::int64_t>(consumedAtMark_));
-  if (tap_) tap_(stereo);
+  if (tap_) tap_(stereo, silentBefore);
 }
 
 }  // namespace tavio

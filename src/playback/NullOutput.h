@@ -14,8 +14,10 @@ namespace tavio {
 
 class NullOutput final : public AudioOutput {
  public:
-  // Sees every written block, on the output thread.
-  using Tap = std::function<void(std::span<const float> stereo)>;
+  // Sees every written block, on the output thread, with the frames of
+  // silence the pretend device played before it because nothing was written
+  // in time (0 before the first block).
+  using Tap = std::function<void(std::span<const float> stereo, std::int64_t silentFramesBefore)>;
 
   NullOutput(int sampleRate, std::shared_ptr<const PlaybackClock> clock, Tap tap = {});
 

@@ -38,6 +38,11 @@ void OutputMixer::Wake() {
   wake_.notify_one();
 }
 
+bool OutputMixer::Busy() {
+  std::lock_guard lock(mutex_);
+  return std::any_of(streams_.begin(), streams_.end(), [](const auto& stream) { return stream->WantsMixing(); });
+}
+
 void OutputMixer::Run() {
 #if defined(__SSE__)
   // Filter tails decaying into silence would otherwise hit slow denormals.
@@ -59,9 +64,26 @@ void OutputMixer::Run() {
     }
     std::fill(mix.begin(), mix.end(), 0.0f);
     const std::int64_t outputStart = output_->WrittenFrames();
-    for (const auto& stream : playing) stream->MixInto(mix, outputStart);
+    const std::int64_t blockEnd = outputStart + static_cast<std::int64_t>(kBlockFrames);
+    // Where the last stream's audio ends in the block: the silence after the
+    // end of the last song is not written.
+    std::int64_t audioEnd = outputStart;
+    for (const auto& stream : playing) {
+      PlaybackStream::Mixed mixed = stream->MixInto(mix, outputStart);
+      // A queued successor goes on in the same block, on the very next frame;
+      // a short one may hand over again.
+      while (mixed.ended && mixed.next && mixed.next->StartAsSuccessor()) {
+        if (mixed.endFrame >= blockEnd) {  // it starts with the next block
+          mixed = {};
+          break;
+        }
+        const auto offset = static_cast<std::size_t>(mixed.endFrame - outputStart) * 2;
+        mixed = mixed.next->MixInto(std::span(mix).subspan(offset), mixed.endFrame);
+      }
+      audioEnd = std::max(audioEnd, mixed.ended ? mixed.endFrame : blockEnd);
+    }
     for (float& sample : mix) sample = std::clamp(sample, -1.0f, 1.0f);
-    output_->Write(mix);
+    if (audioEnd > outputStart) output_->Write(std::span(mix).first(static_cast<std::size_t>(audioEnd - outputStart) * 2));
   }
 }
 

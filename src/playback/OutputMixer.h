@@ -39,6 +39,8 @@ class OutputMixer {
   void Detach(const PlaybackStream* stream);
   // A stream's state changed so that it may want mixing.
   void Wake();
+  // True while a stream wants mixing: the thread goes on writing.
+  bool Busy();
 
  private:
   void Run();

@@ -19,6 +19,10 @@ namespace tavio {
 using StreamHandle = std::uint32_t;
 using EffectHandle = std::uint32_t;
 
+// How long before a song's end the song after it is opened and queued
+// (QueueNext): room for a slow disk, little decoding ahead.
+inline constexpr double kQueueAheadSeconds = 6.0;
+
 class PlaybackEngine {
  public:
   // What IsActive returns.
@@ -44,6 +48,12 @@ class PlaybackEngine {
   virtual bool Stop(StreamHandle stream) = 0;
   virtual int IsActive(StreamHandle stream) const = 0;
 
+  // Queues next (a stopped stream) to follow stream without a gap: next
+  // starts decoding now, and its first frame is played right after stream's
+  // last one. next 0 takes back a queued stream that has not started.
+  // Freeing next, or seeking stream, also takes it back.
+  virtual bool QueueNext(StreamHandle stream, StreamHandle next) = 0;
+
   virtual std::int64_t GetPosition(StreamHandle stream) const = 0;
   virtual std::int64_t GetLength(StreamHandle stream) const = 0;
   virtual bool SetPosition(StreamHandle stream, std::int64_t bytes) = 0;
@@ -52,6 +62,9 @@ class PlaybackEngine {
   // The volume attribute: 1 is full volume, 0 silence.
   virtual bool SetAttribute(StreamHandle stream, int attribute, float value) = 0;
   virtual bool SetVolume(StreamHandle stream, int percent) = 0;
+  // A linear gain applied before the effects (loudness levelling); 1 keeps
+  // the audio as decoded.
+  virtual bool SetSourceGain(StreamHandle stream, float gain) = 0;
 
   virtual EffectHandle AddEqualizerEffect(StreamHandle stream, int priority) = 0;
   virtual bool SetEqualizerParameters(EffectHandle effect, const EqualizerParameters& parameters) = 0;

@@ -53,11 +53,13 @@ std::int64_t PlaybackStream::Length() const {
 bool PlaybackStream::FinishedLocked(std::int64_t heard) const { return ended_ && heard >= endOutputFrame_; }
 
 void PlaybackStream::SeekLocked(std::int64_t frame) {
+  const bool neverMixed = recent_.empty();
   heardPositions_.Reset(frame);
   ended_ = false;
   stalled_ = false;
-  // A stream that never decoded is at the start already.
-  if (!decoderStarted_ && generation_ == 0 && frame == 0) return;
+  // A stream that never played is at the start already, with whatever it
+  // decoded ahead.
+  if (generation_ == 0 && frame == 0 && neverMixed) return;
   generation_ = feed_.RequestSeek(frame);
 }
 
@@ -66,10 +68,36 @@ void PlaybackStream::Play(bool restart, std::int64_t heard) {
   if (shutDown_) return;
   if (restart || FinishedLocked(heard)) SeekLocked(0);
   state_ = State::Playing;
-  if (!decoderStarted_) {
-    decoderStarted_ = true;
-    decoderThread_ = std::thread(&PlaybackStream::DecodeLoop, this);
-  }
+  StartDecoderLocked();
+}
+
+void PlaybackStream::StartDecoderLocked() {
+  if (decoderStarted_ || shutDown_) return;
+  decoderStarted_ = true;
+  decoderThread_ = std::thread(&PlaybackStream::DecodeLoop, this);
+}
+
+void PlaybackStream::Preroll() {
+  std::lock_guard lock(mutex_);
+  StartDecoderLocked();
+}
+
+void PlaybackStream::SetSuccessor(std::shared_ptr<PlaybackStream> next) {
+  std::lock_guard lock(mutex_);
+  successor_ = std::move(next);
+}
+
+void PlaybackStream::DropSuccessor(const PlaybackStream* next) {
+  std::lock_guard lock(mutex_);
+  if (successor_.get() == next) successor_.reset();
+}
+
+bool PlaybackStream::StartAsSuccessor() {
+  std::lock_guard lock(mutex_);
+  if (shutDown_ || state_ != State::Stopped) return false;
+  state_ = State::Playing;
+  StartDecoderLocked();
+  return true;
 }
 
 bool PlaybackStream::Pause(std::int64_t heard) {
@@ -202,21 +230,25 @@ void PlaybackStream::RememberOutputLocked(std::int64_t outputStart, std::span<co
   recentValid_ += gap + static_cast<std::int64_t>(frames);
 }
 
-void PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart) {
+PlaybackStream::Mixed PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart) {
   scratch_.assign(mix.size(), 0.0f);
   std::uint64_t generation = 0;
   {
     std::lock_guard lock(mutex_);
-    if (state_ != State::Playing || ended_) return;
+    if (state_ != State::Playing || ended_) return {};
     generation = generation_;
     SyncFiltersLocked();
   }
   const StreamFeed::Pulled pulled = feed_.Pull(scratch_, network_ ? std::chrono::milliseconds(0) : kLocalPatience);
+  if (const float gain = sourceGain_; gain != 1.0f) {
+    for (float& sample : scratch_) sample *= gain;
+  }
   for (ActiveFilter& active : filters_) active.filter.Process(scratch_);
+  Mixed mixed;
   {
     std::lock_guard lock(mutex_);
     // A seek in the meantime makes this audio stale.
-    if (pulled.generation != generation_ || generation != generation_) return;
+    if (pulled.generation != generation_ || generation != generation_) return {};
     if (pulled.frames > 0 || pulled.sourceEnd > pulled.sourceStart) {
       heardPositions_.Record(outputStart, static_cast<std::int64_t>(pulled.frames), pulled.sourceStart,
                              pulled.sourceEnd);
@@ -225,6 +257,7 @@ void PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart) {
     if (pulled.ended) {
       ended_ = true;
       endOutputFrame_ = outputStart + static_cast<std::int64_t>(pulled.frames);
+      mixed = {true, endOutputFrame_, std::move(successor_)};
     }
     RememberOutputLocked(outputStart, scratch_);
   }
@@ -240,6 +273,7 @@ void PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart) {
     mix[2 * i + 1] += scratch_[2 * i + 1] * gain;
   }
   appliedVolume_ = target;
+  return mixed;
 }
 
 }  // namespace tavio

@@ -8,7 +8,10 @@
 //    and never wait for decoding or for the device;
 //  - the decoder thread (started by the first Play) owns decoder_ and talks
 //    to the rest only through feed_ and exactFrames_;
-//  - the output thread calls MixInto() and owns the fields marked so.
+//  - the output thread calls MixInto() and StartAsSuccessor() and owns the
+//    fields marked so.
+// A stream may hold a successor, queued to follow it without a gap: the
+// output thread starts it on the frame after this stream's last one.
 // Lock order: after OutputMixer's, mutex_ before feed_'s lock; nothing is
 // locked inside feed_ (the engine's whole order is in AudioEngine.h).
 //
@@ -53,6 +56,13 @@ class PlaybackStream {
   // Starts or resumes; from the beginning when restart is set or the stream
   // has played to its end.
   void Play(bool restart, std::int64_t heard);
+  // Starts decoding without playing, so the stream can start at once.
+  void Preroll();
+  // next starts on the output frame right after this stream's last frame
+  // (see MixInto); null forgets a successor not started yet.
+  void SetSuccessor(std::shared_ptr<PlaybackStream> next);
+  // Forgets next if it is the successor.
+  void DropSuccessor(const PlaybackStream* next);
   // False unless playing.
   bool Pause(std::int64_t heard);
   void Stop();
@@ -65,6 +75,9 @@ class PlaybackStream {
   // container's; -1 when unknown (live streams).
   std::int64_t Length() const;
   void SetVolume(float volume) { volume_ = volume; }
+  // A gain applied before the effects (loudness levelling); 1 keeps the
+  // audio as decoded.
+  void SetSourceGain(float gain) { sourceGain_ = gain; }
 
   // Effects run in priority order, highest first, then in the order added.
   void AddEffect(std::uint32_t handle, int priority);
@@ -77,9 +90,18 @@ class PlaybackStream {
   // ---- output thread ----
   // True while the output thread should keep mixing this stream.
   bool WantsMixing();
+  struct Mixed {
+    bool ended = false;        // the stream's last frame was mixed in this block
+    std::int64_t endFrame = 0;  // then: the output frame after it
+    std::shared_ptr<PlaybackStream> next;  // then: the successor to start there
+  };
   // Adds the stream's next mix.size() / 2 frames, which will sit at output
   // frame outputStart, into mix.
-  void MixInto(std::span<float> mix, std::int64_t outputStart);
+  Mixed MixInto(std::span<float> mix, std::int64_t outputStart);
+  // Starts a stopped successor, to be mixed from its leader's end frame on
+  // (until that frame is heard its position stays at the start); false when
+  // it was freed or started in another way meanwhile.
+  bool StartAsSuccessor();
 
  private:
   struct Effect {
@@ -95,6 +117,7 @@ class PlaybackStream {
   };
 
   void DecodeLoop();
+  void StartDecoderLocked();
   bool FinishedLocked(std::int64_t heard) const;
   void SeekLocked(std::int64_t frame);
   void SyncFiltersLocked();
@@ -109,6 +132,7 @@ class PlaybackStream {
   StreamFeed feed_;
   std::atomic<std::int64_t> exactFrames_{-1};  // written by the decoder thread at the end
   std::atomic<float> volume_{1.0f};
+  std::atomic<float> sourceGain_{1.0f};
 
   std::mutex mutex_;
   // Guarded by mutex_:
@@ -122,6 +146,7 @@ class PlaybackStream {
   std::vector<float> recent_;          // ring of mono output by output frame; empty until mixed
   std::int64_t recentEnd_ = 0;         // output frame after the newest ring entry
   std::int64_t recentValid_ = 0;       // ring entries written since the stream started
+  std::shared_ptr<PlaybackStream> successor_;  // started when this stream ends
   std::thread decoderThread_;
   bool decoderStarted_ = false;
   bool shutDown_ = false;

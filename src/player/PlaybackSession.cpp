@@ -13,12 +13,13 @@ std::size_t SlotOf(PlaylistVariant variant) { return variant == PlaylistVariant:
 }  // namespace
 
 PlaybackSession::PlaybackSession(PlaybackEngine& engine, Playlist& local, Playlist& online)
-    : engine_(engine), local_(local), online_(online), opener_(engine) {
+    : engine_(engine), local_(local), online_(online), gapless_(engine), opener_(engine) {
   progressTimer_.setInterval(kProgressIntervalMs);
   progressTimer_.callOnTimeout([this] { ProgressTick(); });
   // The shuffle round follows the local list's rows, so that shuffle
   // continues from the row the song really is on after rows came or went.
   localRowsFollowed_ = local_.Observe([this](Playlist::Change change, int row) {
+    if (change != Playlist::Change::TimeChanged && change != Playlist::Change::MarksChanged) gapless_.Reconsider();
     switch (change) {
       case Playlist::Change::Inserted:
         shuffle_.RowInserted(row);
@@ -33,6 +34,10 @@ PlaybackSession::PlaybackSession(PlaybackEngine& engine, Playlist& local, Playli
       case Playlist::Change::MarksChanged:
         break;
     }
+  });
+  // A single-repeat online song is queued from its row.
+  onlineRowsFollowed_ = online_.Observe([this](Playlist::Change change, int) {
+    if (change != Playlist::Change::TimeChanged && change != Playlist::Change::MarksChanged) gapless_.Reconsider();
   });
 }
 
@@ -55,30 +60,48 @@ void PlaybackSession::Apply(PlaylistVariant variant, PlayAction action, std::opt
       const bool resumes =
           engine_.IsActive(currentStream_) == PlaybackEngine::kPaused || currentStream_ == restoredPausedStream_;
       engine_.Play(currentStream_, restart.value_or(!resumes));
+      if (const QueuedSong* queued = gapless_.Queued();
+          queued && resumes && engine_.IsActive(queued->landed.stream) == PlaybackEngine::kPaused) {
+        engine_.Play(queued->landed.stream, false);
+      }
       restoredPausedStream_ = 0;
       break;
     }
     case PlayAction::Pause:
       progressTimer_.stop();
       engine_.Pause(currentStream_);
+      // The song queued to follow may have started in the device's last moments.
+      if (const QueuedSong* queued = gapless_.Queued()) engine_.Pause(queued->landed.stream);
       break;
     case PlayAction::Stop:
       restoredPausedStream_ = 0;
+      gapless_.Clear();
       engine_.Stop(currentStream_);
       progressTimer_.stop();
       break;
   }
-  // Once per stream and list: its volume and equalizer effects.
+  Announce(variant, action, reveal);
+}
+
+void PlaybackSession::Announce(PlaylistVariant variant, PlayAction action, bool reveal, bool setUpAlready) {
+  // Once per stream and list: its volume, gain and equalizer effects.
   StreamHandle& setUp = setUpStreams_[SlotOf(variant)];
   const bool newStream = setUp != currentStream_;
   if (newStream) {
     setUp = currentStream_;
-    engine_.SetVolume(currentStream_, volume_);
-    equalizer_.AttachEqualizerEffects(engine_, currentStream_);
+    if (!setUpAlready) {
+      SetUpStream(currentStream_, song_);
+      equalizer_.AttachEqualizerEffects(engine_, currentStream_);
+    }
   }
   engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
   const AppliedAction applied{variant, action, currentStream_, song_, newStream, reveal};
   for (PlaybackListener* listener : listeners_) listener->ActionApplied(applied);
+}
+
+void PlaybackSession::SetUpStream(StreamHandle stream, const OpenedSong& song) {
+  engine_.SetVolume(stream, volume_);
+  engine_.SetSourceGain(stream, songGain_ ? songGain_(song) : 1.0f);
 }
 
 void PlaybackSession::TogglePlayPause() {
@@ -98,6 +121,7 @@ void PlaybackSession::TogglePlayPause() {
 void PlaybackSession::OpenEntry(PlaylistVariant variant, int row, const std::string& source,
                                 std::function<void()> opened) {
   pendingPosition_.reset();
+  gapless_.Clear();
   Playlist& list = ListOf(variant);
   list.SetPlayingRow(row);
   const PlaylistEntry& listed = list.At(row);
@@ -124,12 +148,26 @@ void PlaybackSession::PlayRow(PlaylistVariant variant, int row) {
 // Both steps start from the local list's playing row, the entry that played
 // last; shuffle walks its round from the same row.
 void PlaybackSession::Next() {
+  NextChoice next = StepForward();
+  shuffle_ = std::move(next.shuffle);
+  StepLocal(next.row);
+}
+
+NextChoice PlaybackSession::StepForward() const {
+  NextChoice next{PlaylistVariant::Local, 0, shuffle_};
   if (playMode_ == kShuffleMode && local_.Count() > 0) {
-    StepLocal(shuffle_.NextRow(local_.Count(), LocalSongRow()));
-    return;
+    next.row = next.shuffle.NextRow(local_.Count(), LocalSongRow());
+    return next;
   }
   const int row = local_.PlayingRow() + 1;
-  StepLocal(row > local_.Count() ? 1 : row);
+  next.row = row > local_.Count() ? 1 : row;
+  return next;
+}
+
+NextChoice PlaybackSession::ChoiceAtEnd() const {
+  const int playingRow = ListOf(song_.variant).PlayingRow();
+  if (playMode_ == kSingleLoopMode && playingRow != 0) return {song_.variant, playingRow, shuffle_};
+  return StepForward();
 }
 
 void PlaybackSession::Previous() {
@@ -142,6 +180,12 @@ void PlaybackSession::Previous() {
 }
 
 void PlaybackSession::AdvanceAtEnd() {
+  // Queued, but its leader ended before it could hand over.
+  if (gapless_.Queued()) {
+    TakeOverQueued();
+    return;
+  }
+  gapless_.Clear();
   if (songEnded_ && songEnded_(EndedLastOfList())) {
     // The end's handler wants no further song: the stream has stopped by itself.
     progressTimer_.stop();
@@ -234,11 +278,29 @@ void PlaybackSession::StopAndFree(PlaylistVariant variant) {
 
 void PlaybackSession::SetVolume(int percent) {
   volume_ = std::clamp(percent, 0, 100);
-  engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, static_cast<float>(volume_) / 100.0f);
+  const float volume = static_cast<float>(volume_) / 100.0f;
+  engine_.SetAttribute(currentStream_, PlaybackEngine::kVolumeAttribute, volume);
+  if (const QueuedSong* queued = gapless_.Queued()) {
+    engine_.SetAttribute(queued->landed.stream, PlaybackEngine::kVolumeAttribute, volume);
+  }
+}
+
+void PlaybackSession::SetGapless(bool on) {
+  gaplessOn_ = on;
+  if (!on) gapless_.Reconsider();
+}
+
+void PlaybackSession::SetSongGain(std::function<float(const OpenedSong& song)> gain) {
+  songGain_ = std::move(gain);
+  if (currentStream_ != 0) engine_.SetSourceGain(currentStream_, songGain_ ? songGain_(song_) : 1.0f);
+  if (const QueuedSong* queued = gapless_.Queued()) {
+    engine_.SetSourceGain(queued->landed.stream, songGain_ ? songGain_(queued->landed.song) : 1.0f);
+  }
 }
 
 void PlaybackSession::SetPlayMode(int mode) {
   playMode_ = mode;
+  gapless_.Reconsider();
   for (PlaybackListener* listener : listeners_) listener->PlayModeChanged(playMode_);
 }
 
@@ -256,6 +318,12 @@ void PlaybackSession::ProgressTick() {
   // A song on its way is no song that ended; the chain of skips over
   // unplayable rows goes on from each landing.
   if (Opening()) return;
+  // The song before has played its last frame, and the queued one is heard.
+  if (const QueuedSong* queued = gapless_.Queued();
+      queued && engine_.IsActive(currentStream_) == PlaybackEngine::kStopped &&
+      engine_.IsActive(queued->landed.stream) != PlaybackEngine::kStopped) {
+    TakeOverQueued();
+  }
   const auto perMille = [this] {
     return static_cast<double>(engine_.GetPosition(currentStream_)) /
            static_cast<double>(engine_.GetLength(currentStream_)) * 1000.0;
@@ -272,7 +340,52 @@ void PlaybackSession::ProgressTick() {
   }
   const std::int64_t position = engine_.GetPosition(currentStream_);
   const std::int64_t length = engine_.GetLength(currentStream_);
+  QueueAheadWhenDue(position, length);
   for (PlaybackListener* listener : listeners_) listener->ProgressTicked(position, length);
+}
+
+void PlaybackSession::QueueAheadWhenDue(std::int64_t position, std::int64_t length) {
+  if (!gaplessOn_ || Opening()) return;
+  // A sleep timer waiting for this song's end wants silence after it.
+  if (stopsAtSongEnd_ && stopsAtSongEnd_(EndedLastOfList())) {
+    gapless_.Reconsider();
+    return;
+  }
+  if (!gapless_.Empty() || engine_.IsActive(currentStream_) != PlaybackEngine::kPlaying || length <= 0 ||
+      engine_.BytesToSeconds(currentStream_, length - position) > kQueueAheadSeconds) {
+    return;
+  }
+  NextChoice next = ChoiceAtEnd();
+  const Playlist& list = ListOf(next.variant);
+  if (!list.Contains(next.row)) return;
+  // Single repeat plays the song again as it was opened.
+  const bool again = next.variant == song_.variant && next.row == list.PlayingRow();
+  SongRequest request{next.variant, true, again ? song_.entry : list.At(next.row), 0};
+  gapless_.Queue(currentStream_, std::move(next), std::move(request), [this](StreamHandle stream, const OpenedSong& song) {
+    SetUpStream(stream, song);
+    equalizer_.AttachToFollowing(engine_, stream);
+  });
+}
+
+void PlaybackSession::TakeOverQueued() {
+  QueuedSong next = gapless_.Take();
+  engine_.FreeStream(std::exchange(currentStream_, next.landed.stream));  // played out: its decoder idles
+  shuffle_ = std::move(next.choice.shuffle);
+  song_ = std::move(next.landed.song);
+  playingVariant_ = song_.variant;
+  Playlist& list = ListOf(song_.variant);
+  // Rows may have moved since the song was queued.
+  const bool rowHolds = list.Contains(next.choice.row) && list.At(next.choice.row).path == song_.entry.path;
+  list.SetPlayingRow(rowHolds ? next.choice.row : list.LastRowOf(song_.entry.path));
+  failedAdvances_ = 0;
+  pendingPosition_.reset();
+  restoredPausedStream_ = 0;
+  equalizer_.FollowingStarted();
+  for (PlaybackListener* listener : listeners_) listener->SongOpening();
+  // Started by the engine at the join, or now when its leader ended first.
+  if (engine_.IsActive(currentStream_) == PlaybackEngine::kStopped) engine_.Play(currentStream_);
+  progressTimer_.start();
+  Announce(song_.variant, PlayAction::Play, true, true);
 }
 
 std::int64_t PlaybackSession::PlayedBytes() const {
@@ -284,9 +397,13 @@ std::int64_t PlaybackSession::BytesAtPerMille(int perMille) const {
   return bytes > 0 ? static_cast<std::int64_t>(bytes) : 0;
 }
 
-void PlaybackSession::Seek(int perMille) {
+void PlaybackSession::Seek(int perMille) { SeekToBytes(BytesAtPerMille(perMille)); }
+
+void PlaybackSession::SeekToBytes(std::int64_t bytes) {
+  // Only the end reached again queues the next song: a seek takes it back.
+  gapless_.Clear();
   if (engine_.IsActive(currentStream_) == PlaybackEngine::kPlaying) progressTimer_.start();
-  engine_.SetPosition(currentStream_, BytesAtPerMille(perMille));
+  engine_.SetPosition(currentStream_, bytes);
 }
 
 }  // namespace tavio

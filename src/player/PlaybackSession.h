@@ -11,6 +11,13 @@
 //
 // The song that plays is kept as a value (OpenedSong), as it was when it was
 // opened, so rows renamed, moved or removed meanwhile change nothing about it.
+//
+// Gapless play: in the last seconds of a song the song after it is opened
+// and queued in the engine, which starts it on the frame after the last one
+// of the song before (GaplessQueue). The session takes it over, with all
+// the song-start steps, at the first tick that hears it. Whatever changes
+// the choice of that song before it plays (the list, the play mode, a seek,
+// another song) takes the queue back.
 
 #include <QTimer>
 #include <cstdint>
@@ -21,6 +28,7 @@
 
 #include "effects/EqualizerEffects.h"
 #include "playback/PlaybackEngine.h"
+#include "player/GaplessQueue.h"
 #include "player/OpenedSong.h"
 #include "player/ShuffleOrder.h"
 #include "player/StreamOpener.h"
@@ -77,7 +85,16 @@ class PlaybackSession {
   void AddListener(PlaybackListener& listener) { listeners_.push_back(&listener); }
   void RemoveListener(PlaybackListener& listener) { std::erase(listeners_, &listener); }
   // What every song opening prepares on its worker for the listeners; before the first opening.
-  void SetPreparation(StreamOpener::Prepare prepare) { opener_.SetPreparation(std::move(prepare)); }
+  void SetPreparation(StreamOpener::Prepare prepare) {
+    gapless_.SetPreparation(prepare);
+    opener_.SetPreparation(std::move(prepare));
+  }
+  // Whether the next song is queued to follow without a gap (off: it opens
+  // once the song before has ended).
+  void SetGapless(bool on);
+  // The levelling gain of a song, given to its stream before it plays; 1
+  // when none is set. Changing it applies to the current song at once.
+  void SetSongGain(std::function<float(const OpenedSong& song)> gain);
 
   // Play, Pause or Stop on the current stream; nothing at all happens while
   // there is none. restart overrides where Play starts: by default a paused
@@ -110,6 +127,9 @@ class PlaybackSession {
   // list's last (in shuffle: the last of the round); true stops playing
   // there instead of going on (the sleep timer's "at the end of the song").
   void SetSongEndedHandler(std::function<bool(bool lastOfList)> handler) { songEnded_ = std::move(handler); }
+  // Whether that handler would stop at the end of this song, asked without
+  // acting on it: no song is queued to follow one that stops the play.
+  void SetStopsAtSongEnd(std::function<bool(bool lastOfList)> stops) { stopsAtSongEnd_ = std::move(stops); }
 
   void CyclePlayMode();
   // A mode the user chose (the mode button, the media bus): shuffle starts a fresh round.
@@ -127,6 +147,8 @@ class PlaybackSession {
   // of the length in per mille and lets the ticks go on while playing.
   void HoldProgress() { progressTimer_.stop(); }
   void Seek(int perMille);
+  // The same to a byte position (the media bus).
+  void SeekToBytes(std::int64_t bytes);
   // The byte position a per-mille share of the current stream points at.
   std::int64_t BytesAtPerMille(int perMille) const;
   // Timer handler, public so tests can step it.
@@ -144,6 +166,10 @@ class PlaybackSession {
   // True while a song is being opened; the action that asked goes on when
   // it lands. Progress ticks do nothing meanwhile.
   bool Opening() const { return opener_.Busy(); }
+  // The song queued to follow the current one, null when none is.
+  const QueuedSong* Queued() const { return gapless_.Queued(); }
+  // True while the song to follow is being opened.
+  bool QueueOpening() const { return gapless_.Opening(); }
   // Bytes played of the current song; for a restored song still opening,
   // the position it will start at.
   std::int64_t PlayedBytes() const;
@@ -152,6 +178,20 @@ class PlaybackSession {
  private:
   Playlist& ListOf(PlaylistVariant variant) const;
   void Apply(PlaylistVariant variant, PlayAction action, std::optional<bool> restart, bool reveal);
+  // Tells the listeners about an action on the current stream; a stream new
+  // to the list is set up first unless that was done when it was queued.
+  void Announce(PlaylistVariant variant, PlayAction action, bool reveal, bool setUpAlready = false);
+  // Volume and gain of a new stream.
+  void SetUpStream(StreamHandle stream, const OpenedSong& song);
+  // The row the play goes to at the end of the current song, and the one
+  // Next steps to.
+  NextChoice ChoiceAtEnd() const;
+  NextChoice StepForward() const;
+  // In a song's last seconds, queues the song after it.
+  void QueueAheadWhenDue(std::int64_t position, std::int64_t length);
+  // The queued song is heard (or the song before ended without handing
+  // over): it becomes the current song.
+  void TakeOverQueued();
   // Hands the current stream to a worker to be stopped and freed, marks row
   // as its list's playing row, then opens source as that entry there and
   // runs opened once the new song is current (stream 0 when it did not
@@ -180,6 +220,9 @@ class PlaybackSession {
   // The last stream each list set up (volume, effects, views), local first.
   StreamHandle setUpStreams_[2] = {0, 0};
   std::function<bool(bool lastOfList)> songEnded_;
+  std::function<bool(bool lastOfList)> stopsAtSongEnd_;
+  std::function<float(const OpenedSong& song)> songGain_;
+  bool gaplessOn_ = false;
   StreamHandle restoredPausedStream_ = 0;  // restored paused: its first play starts at its place
   std::optional<std::int64_t> pendingPosition_;  // of a restored song until it has opened
   int volume_ = 100;
@@ -192,6 +235,8 @@ class PlaybackSession {
   OpenedSong song_;
   ShuffleOrder shuffle_;
   Playlist::Subscription localRowsFollowed_;
+  Playlist::Subscription onlineRowsFollowed_;
+  GaplessQueue gapless_;
   StreamOpener opener_;  // last: its workers are joined before the rest goes away
 };
 

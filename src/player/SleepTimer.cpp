@@ -66,10 +66,13 @@ bool SleepTimer::Due() {
   return true;
 }
 
+bool SleepTimer::WaitsForSongEnd(bool lastOfList) const {
+  return plan_ && (plan_->trigger == SleepTrigger::kEndOfSong ||
+                   (plan_->trigger == SleepTrigger::kEndOfList && lastOfList));
+}
+
 bool SleepTimer::SongEnded(bool lastOfList) {
-  if (!plan_) return false;
-  const bool waited = plan_->trigger == SleepTrigger::kEndOfSong ||
-                      (plan_->trigger == SleepTrigger::kEndOfList && lastOfList);
+  const bool waited = WaitsForSongEnd(lastOfList);
   if (waited) plan_.reset();
   return waited;
 }

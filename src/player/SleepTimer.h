@@ -41,6 +41,8 @@ class SleepTimer {
   // A song ended (lastOfList: it was the list's last): true when the plan
   // waited for that, the timer is then disarmed and the player must not go on.
   bool SongEnded(bool lastOfList);
+  // Whether SongEnded would be true, asked without disarming.
+  bool WaitsForSongEnd(bool lastOfList) const;
 
   // What the window and the tray show: "剩余 01:02:03", "本曲结束时",
   // "列表结束时", followed by the action; empty when not armed.

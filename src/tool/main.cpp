@@ -18,6 +18,7 @@ extern const Command kLyricsCodeCommand;
 extern const Command kLyricsFetchCommand;
 extern const Command kDurationCommand;
 extern const Command kPlayCommand;
+extern const Command kRenderCommand;
 extern const Command kScanCommand;
 
 namespace {
@@ -33,6 +34,7 @@ const std::array kCommands{
     kLyricsFetchCommand,
     kDurationCommand,
     kPlayCommand,
+    kRenderCommand,
     kScanCommand,
 };
 

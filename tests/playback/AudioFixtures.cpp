@@ -85,7 +85,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 }
 
 NullOutput::Tap OutputCapture::Tap() {
-  return [this](std::span<const float> stereo) {
+  return [this](std::span<const float> stereo, std::int64_t) {
     std::lock_guard lock(mutex_);
     samples_.insert(samples_.end(), stereo.begin(), stereo.end());
   };

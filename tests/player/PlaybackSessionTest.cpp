@@ -63,6 +63,21 @@ class PlaybackSessionTest : public ::testing::Test {
   bool Landed() {
     return test::ProcessEventsUntil([&] { return !session.Opening(); }, std::chrono::seconds(20));
   }
+  bool QueueLanded() {
+    return test::ProcessEventsUntil([&] { return !session.QueueOpening(); }, std::chrono::seconds(20));
+  }
+  // Plays a 10 s song of the list up to its last seconds, where the song
+  // after it is queued.
+  void PlayIntoTheLastSeconds() {
+    engine.Advance(5);
+    session.ProgressTick();
+    ASSERT_TRUE(QueueLanded());
+  }
+  std::string QueuedSource() {
+    const QueuedSong* queued = session.Queued();
+    const auto* stream = queued ? engine.Find(queued->landed.stream) : nullptr;
+    return stream ? stream->source : "<none>";
+  }
   void PlayToTheEnd() {
     engine.Advance(60);
     session.ProgressTick();
@@ -190,6 +205,119 @@ TEST_F(PlaybackSessionTest, ClosingDoesNotWaitForAStuckOpening) {
   EXPECT_TRUE(closedInTime);
   EXPECT_TRUE(test::ProcessEventsUntil([&] { return engine.CallCount("FreeStream") == 1; }));
   EXPECT_EQ(engine.OpenStreams(), 0u);
+}
+
+// Gapless play: the song after is opened in the last seconds and queued in
+// the engine; the listeners hear of it only once it plays.
+TEST_F(PlaybackSessionTest, TheNextSongIsQueuedAheadAndTakenOverWhenHeard) {
+  AddSongs(3);
+  session.SetGapless(true);
+  session.SetVolume(40);
+  session.PlayRow(kLocal, 1);
+  ASSERT_TRUE(Landed());
+  heard.Take();
+  engine.Advance(3);
+  session.ProgressTick();
+  EXPECT_EQ(session.Queued(), nullptr) << "7 s left: too early";
+
+  PlayIntoTheLastSeconds();
+  EXPECT_EQ(QueuedSource(), "/music/2.ogg");
+  const StreamHandle queued = session.Queued()->landed.stream;
+  EXPECT_FLOAT_EQ(engine.Find(queued)->volume, 0.4f) << "set up before it is heard";
+  EXPECT_EQ(engine.Find(queued)->effects, kEqualizerBands);
+  EXPECT_EQ(engine.Find(session.CurrentStream())->successor, queued);
+  EXPECT_THAT(heard.Take(), ::testing::IsEmpty());
+  EXPECT_EQ(local.PlayingRow(), 1);
+
+  engine.Advance(2.5);  // the join: song 2 plays half a second
+  session.ProgressTick();
+  EXPECT_EQ(session.CurrentStream(), queued);
+  EXPECT_EQ(session.Song().entry.title, "song 2");
+  EXPECT_EQ(local.PlayingRow(), 2);
+  EXPECT_EQ(engine.OpenStreams(), 1u) << "the song before is freed";
+  EXPECT_EQ(engine.CallCount("Play restart"), 1u) << "the engine started it, not the session";
+  EXPECT_THAT(heard.Take(), ElementsAre("opening", "play local song 2 new reveal"));
+}
+
+// Whatever changes the choice of the next song before the join takes the
+// queue back; the next tick queues the new choice.
+TEST_F(PlaybackSessionTest, ChangesBeforeTheJoinQueueTheNewChoice) {
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::string queuedAfter;
+  };
+  const Case cases[] = {
+      {"single repeat", [this] { session.ChoosePlayMode(kSingleLoopMode); }, "/music/1.ogg"},
+      {"row 2 removed", [this] { local.Remove(2); }, "/music/3.ogg"},
+      {"a row put before row 2",
+       [this] {
+         engine.AddSource("/music/new.ogg", 10);
+         local.Insert(2, {"new", "00:10", "/music/new.ogg"});
+       },
+       "/music/new.ogg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    local.Clear();
+    AddSongs(3);
+    session.ChoosePlayMode(kListLoopMode);
+    session.SetGapless(true);
+    session.PlayRow(kLocal, 1);
+    ASSERT_TRUE(Landed());
+    PlayIntoTheLastSeconds();
+    ASSERT_EQ(QueuedSource(), "/music/2.ogg");
+    const std::size_t streams = engine.OpenStreams();
+    c.apply();
+    EXPECT_EQ(session.Queued(), nullptr);
+    EXPECT_EQ(engine.OpenStreams(), streams - 1) << "the queued stream is freed";
+    session.ProgressTick();
+    ASSERT_TRUE(QueueLanded());
+    EXPECT_EQ(QueuedSource(), c.queuedAfter);
+  }
+}
+
+// A seek takes the queue back until the end comes near again; a sleep
+// timer waiting for the song's end keeps anything from following it.
+TEST_F(PlaybackSessionTest, ASeekOrAStopAtTheSongsEndLeavesNothingQueued) {
+  AddSongs(2);
+  session.SetGapless(true);
+  session.PlayRow(kLocal, 1);
+  ASSERT_TRUE(Landed());
+  PlayIntoTheLastSeconds();
+  ASSERT_NE(session.Queued(), nullptr);
+  session.Seek(100);
+  EXPECT_EQ(session.Queued(), nullptr);
+  EXPECT_EQ(engine.Find(session.CurrentStream())->successor, 0u);
+
+  bool stops = true;
+  session.SetStopsAtSongEnd([&](bool) { return stops; });
+  PlayIntoTheLastSeconds();
+  EXPECT_EQ(session.Queued(), nullptr);
+  stops = false;
+  session.ProgressTick();
+  ASSERT_TRUE(QueueLanded());
+  EXPECT_NE(session.Queued(), nullptr);
+  stops = true;
+  session.ProgressTick();
+  EXPECT_EQ(session.Queued(), nullptr) << "a timer set after the queue takes it back";
+}
+
+// A next song that does not open is not retried at every tick; at the end
+// the play steps over it as it always has.
+TEST_F(PlaybackSessionTest, AQueuedSongThatDoesNotOpenIsSkippedAtTheEnd) {
+  AddSongs(3);
+  engine.RemoveSource("/music/2.ogg");
+  session.SetGapless(true);
+  session.PlayRow(kLocal, 1);
+  ASSERT_TRUE(Landed());
+  PlayIntoTheLastSeconds();
+  session.ProgressTick();
+  EXPECT_EQ(session.Queued(), nullptr);
+  EXPECT_EQ(engine.CallCount("CreateStream /music/2.ogg"), 1u);
+  for (int tick = 0; tick < 4 && local.PlayingRow() != 3; ++tick) PlayToTheEnd();
+  EXPECT_EQ(local.PlayingRow(), 3);
+  EXPECT_EQ(PlayingSource(), "/music/3.ogg");
 }
 
 }  // namespace

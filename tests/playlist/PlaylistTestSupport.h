@@ -107,6 +107,9 @@ class LockedEngine final : public PlaybackEngine {
   int IsActive(StreamHandle s) const override {
     return Locked([&] { return fake_.IsActive(s); });
   }
+  bool QueueNext(StreamHandle s, StreamHandle n) override {
+    return Locked([&] { return fake_.QueueNext(s, n); });
+  }
   std::int64_t GetPosition(StreamHandle s) const override {
     return Locked([&] { return fake_.GetPosition(s); });
   }
@@ -124,6 +127,9 @@ class LockedEngine final : public PlaybackEngine {
   }
   bool SetVolume(StreamHandle s, int p) override {
     return Locked([&] { return fake_.SetVolume(s, p); });
+  }
+  bool SetSourceGain(StreamHandle s, float g) override {
+    return Locked([&] { return fake_.SetSourceGain(s, g); });
   }
   EffectHandle AddEqualizerEffect(StreamHandle s, int p) override {
     return Locked([&] { return fake_.AddEqualizerEffect(s, p); });

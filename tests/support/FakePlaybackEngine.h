@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "playback/PlaybackEngine.h"
@@ -27,7 +28,9 @@ class FakePlaybackEngine final : public PlaybackEngine {
     std::int64_t position = 0;
     int state = kStopped;
     float volume = 1.0f;
+    float sourceGain = 1.0f;
     int effects = 0;
+    StreamHandle successor = 0;  // queued to start where this one ends
     std::vector<float> spectrum = std::vector<float>(256, 0.0f);
   };
 
@@ -41,13 +44,25 @@ class FakePlaybackEngine final : public PlaybackEngine {
     sources_.erase(source);
   }
 
-  // Moves every playing stream on; a stream reaching its end stops there.
+  // Moves every playing stream on; a stream reaching its end stops there,
+  // and a successor queued on it plays the rest of the time.
   void Advance(double seconds) {
     std::lock_guard lock(mutex_);
+    std::map<StreamHandle, std::int64_t> successors;
     for (auto& [handle, stream] : streams_) {
       if (stream.state != kPlaying) continue;
-      stream.position = std::min(stream.length, stream.position + static_cast<std::int64_t>(seconds * kBytesPerSecond));
-      if (stream.position == stream.length) stream.state = kStopped;
+      const std::int64_t step = static_cast<std::int64_t>(seconds * kBytesPerSecond);
+      const std::int64_t left = stream.length - stream.position;
+      stream.position = std::min(stream.length, stream.position + step);
+      if (stream.position < stream.length) continue;
+      stream.state = kStopped;
+      if (stream.successor != 0) successors[std::exchange(stream.successor, 0)] = step - left;
+    }
+    for (const auto& [handle, bytes] : successors) {
+      Stream* next = Find(handle);
+      if (!next || next->state != kStopped) continue;
+      next->state = kPlaying;
+      next->position = std::min(next->length, bytes);
     }
   }
 
@@ -128,6 +143,14 @@ class FakePlaybackEngine final : public PlaybackEngine {
     const Stream* s = Find(stream);
     return s ? s->state : kStopped;
   }
+  bool QueueNext(StreamHandle stream, StreamHandle next) override {
+    std::lock_guard lock(mutex_);
+    calls_.push_back("QueueNext");
+    Stream* s = Find(stream);
+    if (!s || (next != 0 && (next == stream || !Find(next)))) return false;
+    s->successor = next;
+    return true;
+  }
   std::int64_t GetPosition(StreamHandle stream) const override {
     std::lock_guard lock(mutex_);
     const Stream* s = Find(stream);
@@ -143,6 +166,7 @@ class FakePlaybackEngine final : public PlaybackEngine {
     Stream* s = Find(stream);
     if (!s || bytes < 0 || bytes > s->length) return false;
     s->position = bytes;
+    s->successor = 0;
     return true;
   }
   double BytesToSeconds(StreamHandle stream, std::int64_t bytes) const override {
@@ -159,6 +183,13 @@ class FakePlaybackEngine final : public PlaybackEngine {
   bool SetVolume(StreamHandle stream, int percent) override {
     std::lock_guard lock(mutex_);
     return SetAttribute(stream, kVolumeAttribute, static_cast<float>(percent) / 100.0f);
+  }
+  bool SetSourceGain(StreamHandle stream, float gain) override {
+    std::lock_guard lock(mutex_);
+    Stream* s = Find(stream);
+    if (!s) return false;
+    s->sourceGain = gain;
+    return true;
   }
   EffectHandle AddEqualizerEffect(StreamHandle stream, int /*priority*/) override {
     std::lock_guard lock(mutex_);
