@@ -19,6 +19,7 @@ extern const Command kLyricsFetchCommand;
 extern const Command kDurationCommand;
 extern const Command kPlayCommand;
 extern const Command kScanCommand;
+extern const Command kReplayGainCommand;
 
 namespace {
 int Help(Args args);
@@ -34,6 +35,7 @@ const std::array kCommands{
     kDurationCommand,
     kPlayCommand,
     kScanCommand,
+    kReplayGainCommand,
 };
 
 int Help(Args) {
