@@ -133,7 +133,7 @@ xdotool mousemove $(in_window "$ax" "$ay" 740 15) sleep 0.2 click 1 sleep 0.8   
 xdotool mousemove $(at 286 13) sleep 0.3 click 1 sleep 0.6 key s sleep 1.5  # main menu, "系统设置"
 read -r sx sy < <(origin "设置")
 xdotool mousemove $(in_window "$sx" "$sy" 600 300) sleep 0.3
-for page in 1 2 3 4 5 6 0; do  # Ctrl+Tab steps through the pages, wrapping
+for page in 1 2 3 4 5 6 7 0; do  # Ctrl+Tab steps through the pages, wrapping
   shoot "settings-page$page"
   xdotool key ctrl+Tab sleep 0.6
 done

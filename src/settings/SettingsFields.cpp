@@ -5,7 +5,9 @@
 #include <charconv>
 #include <limits>
 
+#include "base/DecimalText.h"
 #include "config/DefaultSettings.h"
+#include "config/PlaybackSettings.h"
 
 namespace tavio {
 namespace {
@@ -30,7 +32,7 @@ constexpr std::array kFields{
     SettingsField{kEqIni, kSpectrum, "播放速度", kNumber, 1, 99},
     SettingsField{kEqIni, kSpectrum, "频谱宽度", kNumber, 1, 9},
     SettingsField{kConfigIni, kSnap, "粘合", kCheck},
-    SettingsField{kConfigIni, kSnap, "粘合像素", kNumber, 0, kSnapPixelsLimit},
+    SettingsField{kConfigIni, kSnap, "粘合像素", kNumber, 0, kSnapPixelsLimit, "5"},
     SettingsField{kConfigIni, kLyrics, "自动下载歌词", kCheck},
     SettingsField{kConfigIni, kLyrics, "获取歌手头像及专辑", kCheck},
     SettingsField{kConfigIni, kCore, "启动播放器时禁止自动播放", kCheck},
@@ -66,6 +68,14 @@ constexpr std::array kFields{
     // The sleep timer's power-off after that many minutes (the player's sleep timer reads them).
     SettingsField{kConfigIni, "定时关机", "自动关闭计算机", kCheck},
     SettingsField{kConfigIni, "定时关机", "自动关闭分钟", kNumber, 1, 1440},
+    // Read by the playback (see PlaybackSettings.h), with the same defaults.
+    SettingsField{kConfigIni, kPlaybackSection, kGaplessKey, kCheck, 0, 0, kGaplessDefaultText},
+    SettingsField{kConfigIni, kPlaybackSection, kReplayGainModeKey, kChoice, 0, 2, kReplayGainModeDefaultText},
+    SettingsField{kConfigIni, kPlaybackSection, kPreampTaggedKey, kDecimal, -kMaxPreampDecibels, kMaxPreampDecibels,
+                  kPreampDefaultText},
+    SettingsField{kConfigIni, kPlaybackSection, kPreampUntaggedKey, kDecimal, -kMaxPreampDecibels,
+                  kMaxPreampDecibels, kPreampDefaultText},
+    SettingsField{kConfigIni, kPlaybackSection, kPreventClippingKey, kCheck, 0, 0, kPreventClippingDefaultText},
 };
 
 struct ResetRule {
@@ -127,6 +137,12 @@ std::optional<std::string> ClampedNumber(std::string_view text, int minimum, int
   }
   if (negative) value = -value;
   return std::to_string(std::clamp<long long>(value, minimum, maximum));
+}
+
+std::optional<std::string> ClampedDecimal(std::string_view text, int minimum, int maximum) {
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value) return std::nullopt;
+  return ShortDecimal(std::clamp<double>(*value, minimum, maximum), 1);
 }
 
 ResetWrite ResetValues(SettingsReset reset) {

@@ -20,6 +20,8 @@ enum class FieldForm {
   kText,       // an edit box stored as typed (the font name)
   kNumber,     // an edit box held to [minimum, maximum] on "确认"
   kColor,      // a colour picker holding a stored 0x00BBGGRR value
+  kChoice,     // a drop-down list stored as the number of its item, minimum to maximum
+  kDecimal,    // an edit box held to [minimum, maximum] with one decimal on "确认"
 };
 
 struct SettingsField {
@@ -29,6 +31,7 @@ struct SettingsField {
   FieldForm form;
   int minimum = 0;
   int maximum = 0;
+  std::string_view absent = {};  // what the field shows while its key is not stored
 };
 
 // The main window's height: the most "粘合像素" can leave visible.
@@ -43,6 +46,8 @@ const SettingsField* FindSettingsField(std::string_view key);
 // Nothing when the box holds no number (empty, letters, a sign alone), so the
 // stored value stays.
 std::optional<std::string> ClampedNumber(std::string_view text, int minimum, int maximum);
+// The same for a box of decimals: "2.54" commits "2.5", "7" commits "7".
+std::optional<std::string> ClampedDecimal(std::string_view text, int minimum, int maximum);
 
 enum class SettingsReset {
   kSpectrumColors,  // "恢复到默认设置" of "频谱显示颜色设置："

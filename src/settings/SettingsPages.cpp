@@ -1,6 +1,7 @@
 #include "settings/SettingsPages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "config/PlaybackSettings.h"
 #include "ui/WindowPlacement.h"
 
 namespace tavio {
@@ -87,6 +89,16 @@ class PageBuilder {
     return key.empty() ? PlainEdit(box->parentWidget(), rect) : Edit(box->parentWidget(), key, rect);
   }
 
+  // A drop-down list whose items stand for the stored numbers 0, 1, 2, ...
+  QComboBox* Choice(QWidget* parent, std::string_view key, const QStringList& items, QRect rect) {
+    auto* choice = new QComboBox(parent);
+    for (int i = 0; i < items.size(); ++i) choice->addItem(items[i], QString::number(i));
+    choice->setGeometry(rect);
+    choice->setObjectName(Text(key));
+    widgets_.choices[key] = choice;
+    return choice;
+  }
+
   ColorPicker* Picker(QWidget* parent, const QString& caption, std::string_view key, QPoint at) {
     Label(parent, caption, QRect(at, QSize(kPickerLabelWidth, kRow)));
     auto* picker = new ColorPicker(parent, chooseColor_);
@@ -141,6 +153,30 @@ void BuildBasicPage(PageBuilder& b) {
   // Shown as in every version of the window; it keeps nothing and does nothing.
   QCheckBox* title = b.PlainCheck(page, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔          秒"), {28, 260});
   b.EditInGap(title, QStringLiteral("标题栏自动切换歌曲信息,滚动延时间隔"), 10, {});
+}
+
+void BuildPlaybackPage(PageBuilder& b) {
+  QWidget* page = b.AddPage(QStringLiteral("播放设置"), QStringLiteral("无缝播放与回放增益"));
+  QGroupBox* playing = b.Group(page, QStringLiteral("播放："), QRect(12, 10, 610, 84));
+  b.Check(playing, QStringLiteral("无缝播放"), kGaplessKey, {16, 26});
+  b.Label(playing, QStringLiteral("歌曲之间不留空隙，连续的专辑曲目衔接如一。"), QRect(36, 50, 560, kRow), "hint");
+
+  QGroupBox* gain = b.Group(page, QStringLiteral("回放增益（按标签中的增益信息统一音量）："), QRect(12, 104, 610, 236));
+  b.Label(gain, QStringLiteral("增益模式："), QRect(16, 28, 190, kRow));
+  b.Choice(gain, kReplayGainModeKey, {QStringLiteral("关闭"), QStringLiteral("按曲目"), QStringLiteral("按专辑")},
+           QRect(206, 28, 110, kRow));
+  b.Label(gain, QStringLiteral("按曲目：每首歌曲音量一致；按专辑：保留专辑内的音量起伏。"), QRect(326, 28, 270, kRow * 2),
+          "hint")
+      ->setWordWrap(true);
+  const QString range = QStringLiteral("dB（-15 — 15）");
+  b.Label(gain, QStringLiteral("有增益信息的文件预放大："), QRect(16, 76, 190, kRow));
+  b.Edit(gain, kPreampTaggedKey, QRect(206, 76, 56, kRow));
+  b.Label(gain, range, QRect(270, 76, 120, kRow), "hint");
+  b.Label(gain, QStringLiteral("无增益信息的文件预放大："), QRect(16, 112, 190, kRow));
+  b.Edit(gain, kPreampUntaggedKey, QRect(206, 112, 56, kRow));
+  b.Label(gain, range, QRect(270, 112, 120, kRow), "hint");
+  b.Check(gain, QStringLiteral("防止削波"), kPreventClippingKey, {16, 152});
+  b.Label(gain, QStringLiteral("按标签中的峰值降低增益，使声音不超过满刻度。"), QRect(36, 176, 560, kRow), "hint");
 }
 
 void BuildSystemPage(PageBuilder& b, SettingsWidgets& widgets) {
@@ -262,6 +298,7 @@ SettingsWidgets BuildSettingsPages(QWidget& window, const QRect& place, const Co
   BuildBandPage(builder);
   BuildLyricsPage(builder, widgets);
   BuildPluginPage(builder, widgets);
+  BuildPlaybackPage(builder);
   return widgets;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The widgets of the settings window's seven pages, laid out as the window
+// The widgets of the settings window's eight pages, laid out as the window
 // shows them, with each edited field's widget named by its settings key.
 
 #include <QRect>
@@ -11,6 +11,7 @@
 #include "ui/dialogs/ColorPicker.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +28,7 @@ struct SettingsWidgets {
   std::map<std::string_view, QCheckBox*> checks;
   std::map<std::string_view, QLineEdit*> edits;
   std::map<std::string_view, ColorPicker*> colors;
+  std::map<std::string_view, QComboBox*> choices;
   QSlider* aeroSlider = nullptr;
   QLabel* preview = nullptr;  // "Tavio音乐，不一样的乐趣" in the lyrics font and colour
   QListWidget* plugins = nullptr;

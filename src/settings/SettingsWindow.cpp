@@ -1,6 +1,7 @@
 #include "settings/SettingsWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontDialog>
@@ -140,7 +141,8 @@ int SettingsWindow::Page() const { return widgets_.tabs->currentIndex(); }
 
 void SettingsWindow::Load() {
   for (const SettingsField& field : SettingsFields()) {
-    const std::string stored = settings_.ReadSetting(field.file, field.section, field.key);
+    std::string stored = settings_.ReadSetting(field.file, field.section, field.key);
+    if (stored.empty()) stored = field.absent;
     switch (field.form) {
       case FieldForm::kCheck:
         widgets_.checks.at(field.key)->setChecked(stored == "真");
@@ -150,13 +152,19 @@ void SettingsWindow::Load() {
         break;
       case FieldForm::kText:
       case FieldForm::kNumber:
-        // The pixels a docked window leaves visible show 5 until a value is stored.
-        widgets_.edits.at(field.key)->setText(field.key == "粘合像素" && stored.empty() ? QStringLiteral("5")
-                                                                                        : QtText(stored));
+      case FieldForm::kDecimal:
+        widgets_.edits.at(field.key)->setText(QtText(stored));
         break;
       case FieldForm::kColor:
         widgets_.colors.at(field.key)->SetValue(settings_.ReadIntSetting(field.file, field.section, field.key));
         break;
+      case FieldForm::kChoice: {
+        // Each item's data is its stored number; a number of no item shows the default.
+        QComboBox* choice = widgets_.choices.at(field.key);
+        const int index = choice->findData(QtText(stored));
+        choice->setCurrentIndex(index >= 0 ? index : choice->findData(QtText(field.absent)));
+        break;
+      }
     }
   }
   bool numeric = false;
@@ -192,9 +200,12 @@ QString SettingsWindow::FieldText(const SettingsField& field) const {
       return widgets_.checks.at(field.key)->isChecked() ? QStringLiteral("0") : QStringLiteral("2");
     case FieldForm::kText:
     case FieldForm::kNumber:
+    case FieldForm::kDecimal:
       return widgets_.edits.at(field.key)->text();
     case FieldForm::kColor:
       return QString::number(widgets_.colors.at(field.key)->Value());
+    case FieldForm::kChoice:
+      return widgets_.choices.at(field.key)->currentData().toString();
   }
   return {};
 }
@@ -206,8 +217,10 @@ void SettingsWindow::Confirm() {
   for (const SettingsField& field : SettingsFields()) {
     if (field.key == "粘合像素" && !snapping) continue;
     std::string text = FieldText(field).toStdString();
-    if (field.form == FieldForm::kNumber) {
-      std::optional<std::string> clamped = ClampedNumber(text, field.minimum, field.maximum);
+    if (field.form == FieldForm::kNumber || field.form == FieldForm::kDecimal) {
+      std::optional<std::string> clamped = field.form == FieldForm::kNumber
+                                               ? ClampedNumber(text, field.minimum, field.maximum)
+                                               : ClampedDecimal(text, field.minimum, field.maximum);
       if (!clamped) continue;  // no number typed: the stored value stays
       text = *std::move(clamped);
     }

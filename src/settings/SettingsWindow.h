@@ -1,5 +1,5 @@
 #pragma once
-// The settings window "设置": seven pages of fields over the keys of the
+// The settings window "设置": eight pages of fields over the keys of the
 // settings files, loaded when the window opens. "确认" writes every field
 // (numbers held to their ranges, each file in one write) and closes;
 // "取消" and the close button write nothing; the five reset buttons write
@@ -47,6 +47,7 @@ enum SettingsPage : int {
   kSettingsBandPage = 4,  // "全局颜色", where the appearance window's "设置中心" leads
   kSettingsLyricsPage = 5,
   kSettingsPluginPage = 6,
+  kSettingsPlaybackPage = 7,  // gapless playback and ReplayGain, behind the older pages
 };
 
 inline const QString kSettingsTitle = QStringLiteral("设置");
@@ -69,7 +70,8 @@ class SettingsWindow : public QWidget {
   void OpenLyricsFolder();
 
   // Runs after "确认" or a reset has written, so views that read their
-  // colours at every paint can show them at once.
+  // colours at every paint can show them at once, and the playback can take
+  // its settings again (ReadGapless, ReadReplayGainSettings).
   void SetSavedHandler(std::function<void()> saved) { saved_ = std::move(saved); }
 
   const SettingsWidgets& Widgets() const { return widgets_; }

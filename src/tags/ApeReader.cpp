@@ -5,6 +5,7 @@
 
 #include "base/ByteReader.h"
 #include "base/TextCodec.h"
+#include "tags/ReplayGainText.h"
 #include "tags/TagSizes.h"
 #include "tags/TagText.h"
 
@@ -94,6 +95,7 @@ void ReadMacHeader(const SongFile& file, TagInfo& info) {
 void ApplyItem(std::string_view key, Bytes value, std::bitset<kItemRules.size()>& seen, bool& coverSeen,
                TagInfo& info) {
   // A value may hold several values separated by zero bytes; the first one counts.
+  if (ReadReplayGainItem(key, UpToFirstZero(AsText(value)), info.ReplayGain)) return;
   for (std::size_t i = 0; i < kItemRules.size(); ++i) {
     const ItemRule& rule = kItemRules[i];
     if (seen[i] || !EqualsIgnoringAsciiCase(key, rule.key)) continue;

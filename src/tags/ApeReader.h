@@ -11,7 +11,7 @@ namespace tavio {
 
 // Clears info, then fills play time, channels, sample rate, bits per sample
 // (in BitRate) and Encoding from a Monkey's Audio header behind the ID3v2 tag,
-// and the song fields and cover picture from an APEv2 tag. Returns true when
+// and the song fields, cover picture and ReplayGain values from an APEv2 tag. Returns true when
 // an APEv2 footer was found. For a missing file it returns false and leaves
 // info untouched; for an unreadable one, false with info cleared.
 bool ReadApe(const SongFile& file, TagInfo& info);

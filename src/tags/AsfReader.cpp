@@ -5,6 +5,7 @@
 
 #include "base/ByteReader.h"
 #include "base/TextCodec.h"
+#include "tags/ReplayGainText.h"
 #include "tags/TagText.h"
 
 namespace tavio {
@@ -99,6 +100,7 @@ void ReadExtendedContentDescription(ByteReader reader, TagInfo& info) {
       info.Picture = PictureData(value);
       continue;
     }
+    if (!IsNumericType(type) && ReadReplayGainItem(name, WideText(value), info.ReplayGain)) continue;
     for (const DescriptorRule& rule : kDescriptorRules) {
       if (name == rule.name) info.*rule.field = IsNumericType(type) ? NumberText(value) : WideText(value);
     }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "lyrics/SongLyrics.h"
+#include "tags/ReplayGainText.h"
 #include "ui/PictureDecoding.h"
 #include "ui/QtText.h"
 #include "ui/dialogs/DialogPlacement.h"
@@ -50,6 +51,7 @@ FilePropertiesWindow::FilePropertiesWindow(FilePropertiesContext context, QByteA
   pages_->addTab(BuildPropertiesPage(), QStringLiteral("属性"));
   pages_->addTab(BuildLyricsPage(), QStringLiteral("歌词"));
   pages_->addTab(BuildCoverPage(), QStringLiteral("专辑封面"));
+  pages_->addTab(BuildReplayGainPage(), QStringLiteral("回放增益"));
 
   const int y = kFrameClientTop + 402;
   QObject::connect(AddButton(*this, "上一首", {8, y, 70, 28}), &QPushButton::clicked, this, [this] { OnPrevious(); });
@@ -143,6 +145,25 @@ QWidget* FilePropertiesWindow::BuildCoverPage() {
   return page;
 }
 
+QWidget* FilePropertiesWindow::BuildReplayGainPage() {
+  auto* page = new QWidget;
+  auto* group = new QGroupBox(QStringLiteral("回放增益："), page);
+  group->setGeometry(4, 8, 486, 140);
+  const char* labels[kGainValueCount] = {"音轨增益:", "音轨峰值:", "专辑增益:", "专辑峰值:"};
+  for (int box = 0; box < kGainValueCount; ++box) {
+    const int y = 24 + box * 26;
+    AddLabel(*group, labels[box], {8, y + 2, 60, 20});
+    auto* edit = new QLineEdit(group);
+    edit->setObjectName(QString::fromUtf8(labels[box]).chopped(1));
+    edit->setGeometry(70, y, 170, 22);
+    edit->setReadOnly(true);
+    gainBoxes_.at(static_cast<std::size_t>(box)) = edit;
+  }
+  auto* hint = AddLabel(*page, "增益以 -18 LUFS 为参考响度，峰值 1.000000 为满刻度。", {8, 156, 484, 20});
+  hint->setWordWrap(true);
+  return page;
+}
+
 TagInfo& FilePropertiesWindow::RecordOf(SongKind kind) {
   switch (kind) {
     case SongKind::Wma: return records_[0];
@@ -159,6 +180,13 @@ void FilePropertiesWindow::Fill(const TagInfo& info) {
   for (int number = 2; number <= kBoxCount - 1; ++number) Box(number).setText(QtText(*texts[number - 1]));
   if (info.Artist.empty()) Box(3).setText(QString::fromUtf8(kNoArtistText));
   lyricsBox_->setPlainText(QtText(info.Lyrics));
+  const auto showValue = [](QLineEdit* box, const std::optional<double>& value, std::string (*format)(double)) {
+    box->setText(value ? QtText(format(*value)) : QString());
+  };
+  showValue(gainBoxes_[kTrackGain], info.ReplayGain.trackGain, FormatReplayGainDecibels);
+  showValue(gainBoxes_[kTrackPeak], info.ReplayGain.trackPeak, FormatReplayGainPeak);
+  showValue(gainBoxes_[kAlbumGain], info.ReplayGain.albumGain, FormatReplayGainDecibels);
+  showValue(gainBoxes_[kAlbumPeak], info.ReplayGain.albumPeak, FormatReplayGainPeak);
   const QSize box = cover_->size() - QSize(4, 4);
   const QImage picture = DecodePictureToFit(
       std::string_view(reinterpret_cast<const char*>(info.Picture.data()), info.Picture.size()), box);
@@ -175,6 +203,7 @@ void FilePropertiesWindow::OnReread() { ShowSong(std::optional<PropertiesSong>(s
 void FilePropertiesWindow::ShowSong(std::optional<PropertiesSong> song) {
   song_ = std::move(song);
   for (QLineEdit* box : boxes_) box->clear();
+  for (QLineEdit* box : gainBoxes_) box->clear();
   lyricsBox_->clear();
   cover_->setPixmap(QPixmap());
   if (!song_) return;

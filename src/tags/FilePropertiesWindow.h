@@ -1,6 +1,6 @@
 #pragma once
 // The file properties window "文件属性": every field the tag readers give for
-// the song that plays, on three pages ("属性", "歌词", "专辑封面"), with
+// the song that plays, on four pages ("属性", "歌词", "专辑封面", "回放增益"), with
 // "上一首"/"下一首" to step the player and show the new song, "保存歌词" to
 // save the lyrics box as the shown song's lyrics file, and
 // "从文件名猜测标签..." which puts the last MP3 title read into the path
@@ -65,6 +65,10 @@ class FilePropertiesWindow : public QWidget {
   // "编辑框1" … "编辑框16" are line boxes; "编辑框17" is the lyrics box.
   QLineEdit& Box(int number) const { return *boxes_.at(static_cast<std::size_t>(number - 1)); }
   QPlainTextEdit& LyricsBox() const { return *lyricsBox_; }
+  // The ReplayGain values: track gain, track peak, album gain, album peak;
+  // empty when the tags hold none.
+  enum GainValue { kTrackGain, kTrackPeak, kAlbumGain, kAlbumPeak, kGainValueCount };
+  QLineEdit& GainBox(GainValue value) const { return *gainBoxes_.at(value); }
   QLabel& Cover() const { return *cover_; }
   QTabWidget& Pages() const { return *pages_; }
   const std::optional<PropertiesSong>& ShownSong() const { return song_; }
@@ -74,6 +78,7 @@ class FilePropertiesWindow : public QWidget {
   QWidget* BuildPropertiesPage();
   QWidget* BuildLyricsPage();
   QWidget* BuildCoverPage();
+  QWidget* BuildReplayGainPage();
   void ShowSong(std::optional<PropertiesSong> song);
   void Fill(const TagInfo& info);
   TagInfo& RecordOf(SongKind kind);
@@ -83,6 +88,7 @@ class FilePropertiesWindow : public QWidget {
   QTabWidget* pages_;
   std::array<QLineEdit*, kBoxCount - 1> boxes_{};
   QPlainTextEdit* lyricsBox_ = nullptr;
+  std::array<QLineEdit*, kGainValueCount> gainBoxes_{};
   QLabel* cover_ = nullptr;
   std::optional<PropertiesSong> song_;
   std::array<TagInfo, 3> records_;  // WMA, APE, MP3

@@ -6,6 +6,7 @@
 
 #include "base/ByteReader.h"
 #include "tags/Id3v2Text.h"
+#include "tags/ReplayGainText.h"
 
 namespace tavio {
 namespace {
@@ -207,6 +208,9 @@ bool ReadId3v2(const SongFile& file, TagInfo& info) {
       hasYear = hasYear || rule->field == &TagInfo::Year;
     } else if (layout.major >= 4 && id == "TDRC") {
       recordingTime = DecodeId3v2Text(*content);  // the recording time replaced TYER in 2.4
+    } else if (id == (layout.isV22() ? "TXX" : "TXXX")) {
+      const Id3v2UserText text = DecodeId3v2UserText(*content);
+      ReadReplayGainItem(text.description, text.value, info.ReplayGain);
     }
   }
   if (recordingTime && !hasYear) info.Year = *recordingTime;

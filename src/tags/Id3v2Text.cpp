@@ -90,4 +90,11 @@ std::string DecodeId3v2Text(Bytes content, Id3v2TextLayout layout) {
   return {};
 }
 
+Id3v2UserText DecodeId3v2UserText(Bytes content) {
+  if (content.empty() || ByteAt(content, 0) > kUtf8) return {};
+  const std::uint8_t encoding = ByteAt(content, 0);
+  const std::size_t valueStart = SkipId3v2String(content, 1, encoding);
+  return {DecodeString(content.subspan(1), encoding), DecodeString(content.subspan(valueStart), encoding)};
+}
+
 }  // namespace tavio

@@ -21,6 +21,14 @@ enum class Id3v2TextLayout {
 // one that is not empty. An unknown encoding byte yields empty text.
 std::string DecodeId3v2Text(Bytes content, Id3v2TextLayout layout = Id3v2TextLayout::Plain);
 
+// A user text frame (TXXX): a description naming the value, then the value,
+// both in the frame's encoding. Empty texts for an unknown encoding byte.
+struct Id3v2UserText {
+  std::string description;
+  std::string value;
+};
+Id3v2UserText DecodeId3v2UserText(Bytes content);
+
 // Where a string of the given encoding that starts at offset ends: the offset
 // just behind its terminator, or the end of content when it has none.
 std::size_t SkipId3v2String(Bytes content, std::size_t offset, std::uint8_t encoding);

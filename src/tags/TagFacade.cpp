@@ -31,6 +31,10 @@ bool ReadTrueAudio(const SongFile& file, TagInfo& info) {
     if ((info.*field).empty()) info.*field = std::move(ape.*field);
   }
   if (info.Picture.empty()) info.Picture = std::move(ape.Picture);
+  for (std::optional<double> ReplayGainInfo::*value : {&ReplayGainInfo::trackGain, &ReplayGainInfo::trackPeak,
+                                                       &ReplayGainInfo::albumGain, &ReplayGainInfo::albumPeak}) {
+    if (!(info.ReplayGain.*value)) info.ReplayGain.*value = ape.ReplayGain.*value;
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/DurationFormat.h"
+#include "tags/ReplayGainInfo.h"
 
 namespace tavio {
 
@@ -31,6 +32,7 @@ struct TagInfo {
   std::string Description;  // no reader fills it
   std::string Duration;     // play time as FormatDuration gives it
   std::vector<std::byte> Picture;  // bytes of an embedded picture
+  ReplayGainInfo ReplayGain;      // loudness values for volume normalisation
 
   void Clear() { *this = TagInfo{}; }
 };

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "base/DurationFormat.h"
+#include "tags/ReplayGainText.h"
 #include "tags/SongFileStream.h"
 
 namespace tavio {
@@ -109,6 +110,39 @@ void ReadTexts(const TagLib::PropertyMap& properties, TagInfo& info) {
   info.Copyright = FirstOf(properties, {"COPYRIGHT"});
   info.Url = FirstOf(properties, {"URL"});
   info.Lyrics = LyricsOf(properties);
+}
+
+std::string FirstValue(const TagLib::StringList& values) { return values.isEmpty() ? std::string() : Utf8(values.front()); }
+
+// MP4 files keep ReplayGain values in freeform items named
+// "----:com.apple.iTunes:replaygain_track_gain" and so on, which the tag
+// library leaves out of the properties.
+void ReadMp4ReplayGain(const TagLib::MP4::Tag& tag, ReplayGainInfo& gain) {
+  constexpr std::string_view kFreeformPrefix = "----:com.apple.iTunes:";
+  for (const auto& [name, item] : tag.itemMap()) {
+    const std::string key = Utf8(name);
+    if (key.starts_with(kFreeformPrefix)) {
+      ReadReplayGainItem(std::string_view(key).substr(kFreeformPrefix.size()), FirstValue(item.toStringList()), gain);
+    }
+  }
+}
+
+// The ReplayGain values of Vorbis comments, APEv2 items and ID3v2 TXXX frames
+// (all of which reach the properties) and of MP4 freeform items. Opus files
+// may carry R128 gains, which stand in for absent ReplayGain gains.
+ReplayGainInfo ReplayGainOf(TagLib::File& file, const TagLib::PropertyMap& properties) {
+  ReplayGainInfo gain;
+  for (const auto& [key, values] : properties) ReadReplayGainItem(Utf8(key), FirstValue(values), gain);
+  if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(&file); mp4 && mp4->hasMP4Tag()) ReadMp4ReplayGain(*mp4->tag(), gain);
+  if (dynamic_cast<TagLib::Ogg::Opus::File*>(&file)) {
+    const auto r128 = [&](const char* key) {
+      const auto found = properties.find(key);
+      return found == properties.end() ? std::nullopt : ParseR128Gain(FirstValue(found->second));
+    };
+    if (!gain.trackGain) gain.trackGain = r128("R128_TRACK_GAIN");
+    if (!gain.albumGain) gain.albumGain = r128("R128_ALBUM_GAIN");
+  }
+  return gain;
 }
 
 std::vector<std::byte> Bytes(const ByteVector& data) {
@@ -228,7 +262,9 @@ bool ReadTagLibTags(const SongFile& song, SongKind kind, TagInfo& info) {
   const std::unique_ptr<TagLib::File> file = OpenFile(kind, stream);
   if (!file) return false;
   TagInfo read;
-  ReadTexts(file->properties(), read);
+  const TagLib::PropertyMap properties = file->properties();
+  ReadTexts(properties, read);
+  read.ReplayGain = ReplayGainOf(*file, properties);
   read.Picture = PictureOf(*file);
   ReadStreamInfo(*file, read);
   info = std::move(read);

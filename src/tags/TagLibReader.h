@@ -6,7 +6,9 @@
 // Texts come from the tag library's property names (TITLE, ARTIST, ALBUM,
 // DATE, TRACKNUMBER, GENRE, COMMENT, COMPOSER, COPYRIGHT, URL and the lyric
 // fields), several values of one field joined by " / ". The picture is the
-// front cover, else the first one stored.
+// front cover, else the first one stored. ReplayGain values come from the
+// properties too, from MP4 freeform items, and for Opus from R128 gains
+// where ReplayGain gains are absent.
 
 #include "tags/SongFile.h"
 #include "tags/SongFormats.h"

@@ -20,6 +20,7 @@ extern const Command kDurationCommand;
 extern const Command kPlayCommand;
 extern const Command kRenderCommand;
 extern const Command kScanCommand;
+extern const Command kReplayGainCommand;
 
 namespace {
 int Help(Args args);
@@ -36,6 +37,7 @@ const std::array kCommands{
     kPlayCommand,
     kRenderCommand,
     kScanCommand,
+    kReplayGainCommand,
 };
 
 int Help(Args) {

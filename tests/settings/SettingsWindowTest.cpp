@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 
 #include "base/TextCodec.h"
 #include "config/ConfigStore.h"
+#include "config/PlaybackSettings.h"
 #include "settings/SettingsWindow.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/DialogTestSupport.h"
@@ -70,6 +73,7 @@ class SettingsWindowTest : public ::testing::Test {
   QLineEdit& Edit(std::string_view key) { return *window->Widgets().edits.at(key); }
   QCheckBox& Check(std::string_view key) { return *window->Widgets().checks.at(key); }
   ColorPicker& Picker(std::string_view key) { return *window->Widgets().colors.at(key); }
+  QComboBox& Choice(std::string_view key) { return *window->Widgets().choices.at(key); }
   // Runs events until the window's fade-out has closed it.
   void WaitUntilHidden() {
     QElapsedTimer timer;
@@ -116,10 +120,14 @@ std::vector<std::pair<std::string_view, std::string>> DistinctValues() {
         text = "文泉驿微米黑";
         break;
       case FieldForm::kNumber:
+      case FieldForm::kDecimal:
         text = std::to_string(field.maximum - 1);
         break;
       case FieldForm::kColor:
         text = std::to_string(colour += 4099);
+        break;
+      case FieldForm::kChoice:
+        text = std::to_string(field.maximum);
         break;
     }
     values.emplace_back(field.key, text);
@@ -148,10 +156,14 @@ TEST_F(SettingsWindowTest, EveryFieldShowsItsKeyAndConfirmWritesTheSameBytes) {
         break;
       case FieldForm::kText:
       case FieldForm::kNumber:
+      case FieldForm::kDecimal:
         EXPECT_EQ(Edit(key).text(), Q(text));
         break;
       case FieldForm::kColor:
         EXPECT_EQ(std::to_string(Picker(key).Value()), text);
+        break;
+      case FieldForm::kChoice:
+        EXPECT_EQ(Choice(key).currentData().toString(), Q(text));
         break;
     }
   }
@@ -187,12 +199,17 @@ TEST_F(SettingsWindowTest, AChangedFieldWritesItsNewValueAndNothingElseChanges) 
         Edit(field.key).setText(Q(expected));
         break;
       case FieldForm::kNumber:
+      case FieldForm::kDecimal:
         expected = std::to_string(field.minimum + 1);
         Edit(field.key).setText(Q(expected));
         break;
       case FieldForm::kColor:
         expected = kPickedColorRef;
         Picker(field.key).Choose();
+        break;
+      case FieldForm::kChoice:
+        Choice(field.key).setCurrentIndex((Choice(field.key).currentIndex() + 1) % Choice(field.key).count());
+        expected = Choice(field.key).currentData().toString().toStdString();
         break;
     }
     std::vector<std::pair<std::string_view, std::string>> others;
@@ -228,7 +245,14 @@ TEST_F(SettingsWindowTest, NumbersAreHeldToTheirRangesAndAnEmptyBoxKeepsTheStore
                         {"播放器下半次配色透明度", "-3", "0"},
                         {"字体大小", "3", "6"},
                         {"字体大小", "100", "72"},
-                        {"字体大小", "1e3", "16"}}) {
+                        {"字体大小", "1e3", "16"},
+                        {"有增益信息预放大", "2.54", "2.5"},
+                        {"有增益信息预放大", " -3 ", "-3"},
+                        {"有增益信息预放大", "20", "15"},
+                        {"无增益信息预放大", "-15.5", "-15"},
+                        {"无增益信息预放大", "+0.04", "0"},
+                        {"无增益信息预放大", "4,5", ""},
+                        {"无增益信息预放大", "", ""}}) {
     SCOPED_TRACE(std::string(c.key) + " typed \"" + c.typed + "\"");
     std::filesystem::remove_all(run / "Bin/config");
     settings.SeedDefaultSettings();
@@ -462,9 +486,40 @@ TEST_F(SettingsWindowTest, PagesCarryTheirCaptionsAndHoverTexts) {
   EXPECT_THAT(pages,
               ElementsAre(Pair("基本设置", "基本设置"), Pair("系统设置", "系统设置"), Pair("颜色设置", "全局颜色设置"),
                           Pair("播放列表颜色", "播放列表颜色"), Pair("全局颜色", "播放器局部颜色"),
-                          Pair("歌词设置", "歌词全局设置"), Pair("插件管理", "插件管理")));
+                          Pair("歌词设置", "歌词全局设置"), Pair("插件管理", "插件管理"),
+                          Pair("播放设置", "无缝播放与回放增益")));
   EXPECT_EQ(window->windowTitle(), "设置");
   EXPECT_EQ(window->size(), QSize(680, 488));
+}
+
+// The playback page shows the playback's own defaults while its keys are
+// missing, and what it writes is what the playback reads.
+TEST_F(SettingsWindowTest, PlaybackPageShowsTheDefaultsAndWritesWhatThePlaybackReads) {
+  Open();
+  window->ShowPage(kSettingsPlaybackPage);
+  EXPECT_TRUE(Check(kGaplessKey).isChecked());
+  EXPECT_EQ(Choice(kReplayGainModeKey).currentText(), "按曲目");
+  EXPECT_EQ(Edit(kPreampTaggedKey).text(), "0");
+  EXPECT_EQ(Edit(kPreampUntaggedKey).text(), "0");
+  EXPECT_TRUE(Check(kPreventClippingKey).isChecked());
+  window->show();
+  test::Drain();
+  QDir().mkpath(QStringLiteral(TAVIO_SCREENSHOT_DIR "/dialogs"));
+  EXPECT_TRUE(window->grab().save(QStringLiteral(TAVIO_SCREENSHOT_DIR "/dialogs/settings-playback.png")));
+
+  Check(kGaplessKey).click();
+  Choice(kReplayGainModeKey).setCurrentIndex(2);
+  Edit(kPreampTaggedKey).setText("-2.5");
+  Edit(kPreampUntaggedKey).setText("6");
+  Check(kPreventClippingKey).click();
+  window->Confirm();
+  EXPECT_FALSE(ReadGapless(settings));
+  EXPECT_EQ(ReadReplayGainSettings(settings), (ReplayGainSettings{ReplayGainMode::Album, -2.5, 6, false}));
+
+  settings.WriteSetting(kConfigIni, kPlaybackSection, kReplayGainModeKey, "7");  // no such mode
+  Open();
+  EXPECT_EQ(Choice(kReplayGainModeKey).currentText(), "按曲目");
+  EXPECT_EQ(Choice(kReplayGainModeKey).itemText(0), "关闭");
 }
 
 }  // namespace

@@ -216,6 +216,28 @@ TEST_F(FilePropertiesWindowTest, SavingLyricsWritesTheShownSongsFile) {
   EXPECT_EQ(savedFor.size(), 1u);
 }
 
+TEST_F(FilePropertiesWindowTest, ReplayGainPageShowsTheTaggedValuesAndBlanksForAbsentOnes) {
+  Ffmpeg("-f lavfi -i sine=d=1 -c:a libmp3lame -id3v2_version 3 -metadata title=Levelled "
+         "-metadata REPLAYGAIN_TRACK_GAIN='-6.54 dB' -metadata REPLAYGAIN_TRACK_PEAK=0.9881234 "
+         "-metadata REPLAYGAIN_ALBUM_GAIN='1.2 dB' song.mp3");
+  window->OnOpen();
+  EXPECT_EQ(window->GainBox(FilePropertiesWindow::kTrackGain).text(), "-6.54 dB");
+  EXPECT_EQ(window->GainBox(FilePropertiesWindow::kTrackPeak).text(), "0.988123");
+  EXPECT_EQ(window->GainBox(FilePropertiesWindow::kAlbumGain).text(), "+1.20 dB");
+  EXPECT_EQ(window->GainBox(FilePropertiesWindow::kAlbumPeak).text(), "");
+  EXPECT_TRUE(window->GainBox(FilePropertiesWindow::kTrackGain).isReadOnly());
+  window->Pages().setCurrentIndex(3);
+  window->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(test::SaveViewScreenshot(window->grab().toImage(), "properties-page-4.png"));
+
+  window->OnNext();  // the WMA file has no gain tags
+  for (auto value : {FilePropertiesWindow::kTrackGain, FilePropertiesWindow::kTrackPeak,
+                     FilePropertiesWindow::kAlbumGain, FilePropertiesWindow::kAlbumPeak}) {
+    EXPECT_EQ(window->GainBox(value).text(), "") << value;
+  }
+}
+
 TEST_F(FilePropertiesWindowTest, Screenshots) {
   window->OnOpen();
   window->show();
