@@ -10,11 +10,13 @@
 #include "app/ResourceImages.h"
 #include "app/SetAsideNotice.h"
 #include "base/FileIo.h"
+#include "config/PlaybackSettings.h"
 #include "ui/PictureDecoding.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/ModalLoop.h"
 #include "net/CurlHttpClient.h"
 #include "playlist/OnlineDurations.h"
+#include "replaygain/ReplayGain.h"
 
 namespace tavio {
 namespace {
@@ -161,6 +163,10 @@ void MainWindow::BuildParts() {
   session_->AddListener(*presenter_);
   session_->AddListener(*extras_);
   session_->SetPreparation(extras_->Preparation());
+  session_->SetGapless([this] { return ReadGapless(settings_); });
+  session_->SetSongGain([this](const OpenedSong& song) {
+    return ReplayGainFactor(song.tags.ReplayGain, ReadReplayGainSettings(settings_));
+  });
   volume_ = std::make_unique<PlaybackVolume>(*session_, settings_);
   playState_ = std::make_unique<PlayStateStore>(settings_, runDirectory_, *session_, localPlaylist_, onlinePlaylist_,
                                                 *this);

@@ -285,11 +285,6 @@ void PlaybackSession::SetVolume(int percent) {
   }
 }
 
-void PlaybackSession::SetGapless(bool on) {
-  gaplessOn_ = on;
-  if (!on) gapless_.Reconsider();
-}
-
 void PlaybackSession::SetSongGain(std::function<float(const OpenedSong& song)> gain) {
   songGain_ = std::move(gain);
   if (currentStream_ != 0) engine_.SetSourceGain(currentStream_, songGain_ ? songGain_(song_) : 1.0f);
@@ -345,9 +340,9 @@ void PlaybackSession::ProgressTick() {
 }
 
 void PlaybackSession::QueueAheadWhenDue(std::int64_t position, std::int64_t length) {
-  if (!gaplessOn_ || Opening()) return;
-  // A sleep timer waiting for this song's end wants silence after it.
-  if (stopsAtSongEnd_ && stopsAtSongEnd_(EndedLastOfList())) {
+  if (Opening()) return;
+  // Switched off, or a sleep timer waits for this song's end and wants silence after it.
+  if (!gaplessOn_ || !gaplessOn_() || (stopsAtSongEnd_ && stopsAtSongEnd_(EndedLastOfList()))) {
     gapless_.Reconsider();
     return;
   }

@@ -90,8 +90,9 @@ class PlaybackSession {
     opener_.SetPreparation(std::move(prepare));
   }
   // Whether the next song is queued to follow without a gap (off: it opens
-  // once the song before has ended).
-  void SetGapless(bool on);
+  // once the song before has ended); asked at every progress tick, so a
+  // changed setting counts from the next one.
+  void SetGapless(std::function<bool()> on) { gaplessOn_ = std::move(on); }
   // The levelling gain of a song, given to its stream before it plays; 1
   // when none is set. Changing it applies to the current song at once.
   void SetSongGain(std::function<float(const OpenedSong& song)> gain);
@@ -222,7 +223,7 @@ class PlaybackSession {
   std::function<bool(bool lastOfList)> songEnded_;
   std::function<bool(bool lastOfList)> stopsAtSongEnd_;
   std::function<float(const OpenedSong& song)> songGain_;
-  bool gaplessOn_ = false;
+  std::function<bool()> gaplessOn_;
   StreamHandle restoredPausedStream_ = 0;  // restored paused: its first play starts at its place
   std::optional<std::int64_t> pendingPosition_;  // of a restored song until it has opened
   int volume_ = 100;

@@ -1,14 +1,21 @@
-// tavio-tool render FILE... -o OUT.wav [--no-gapless]: plays the files one
-// after another through the player's engine and its queueing into a WAV file
-// of 32-bit float samples at the first file's rate and channels, so a join
-// between songs can be looked at sample by sample.
+// tavio-tool render FILE... -o OUT.wav [--replaygain off|track|album]
+// [--preamp DB] [--no-gapless]: plays the files one after another through the
+// player's engine and its queueing into a WAV file of 32-bit float samples at
+// the first file's rate and channels, so a join between songs can be looked
+// at sample by sample. ReplayGain levels each file as the player does (by
+// track unless told otherwise, with clipping prevention); --preamp is the
+// pre-amplification of tagged and untagged files alike.
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/PlaybackSettings.h"
 #include "playback/SequenceRender.h"
+#include "replaygain/ReplayGain.h"
+#include "tags/TagFacade.h"
 #include "tool/Command.h"
 #include "tool/FloatWavFile.h"
 
@@ -18,17 +25,39 @@ namespace {
 int RunRender(Args args);
 }  // namespace
 
-extern const Command kRenderCommand{"render", "FILE... -o OUT.wav [--no-gapless]", RunRender};
+extern const Command kRenderCommand{
+    "render", "FILE... -o OUT.wav [--replaygain off|track|album] [--preamp DB] [--no-gapless]", RunRender};
 
 namespace {
+
+bool ParseMode(std::string_view text, ReplayGainMode& mode) {
+  if (text == "off") mode = ReplayGainMode::Off;
+  else if (text == "track") mode = ReplayGainMode::Track;
+  else if (text == "album") mode = ReplayGainMode::Album;
+  else return false;
+  return true;
+}
+
+float GainOf(const std::string& file, const ReplayGainSettings& settings) {
+  TagInfo tags;
+  ReadTagsForFile(file, tags);  // an untagged file is levelled as one
+  return ReplayGainFactor(tags.ReplayGain, settings);
+}
 
 int RunRender(Args args) {
   SequenceRequest request;
   std::string output;
+  ReplayGainSettings replayGain;
+  double preamp = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "-o" && i + 1 < args.size() && output.empty()) {
       output = args[++i];
+    } else if (arg == "--replaygain" && i + 1 < args.size() && ParseMode(args[i + 1], replayGain.mode)) {
+      ++i;
+    } else if (arg == "--preamp" && i + 1 < args.size() && ParseNumber(args[i + 1], preamp) &&
+               std::abs(preamp) <= kMaxPreampDecibels) {
+      ++i;
     } else if (arg == "--no-gapless") {
       request.gapless = false;
     } else if (!arg.starts_with("-")) {
@@ -38,6 +67,8 @@ int RunRender(Args args) {
     }
   }
   if (request.files.empty() || output.empty()) return UsageError(kRenderCommand);
+  replayGain.preampTagged = replayGain.preampUntagged = preamp;
+  request.gainOf = [&](const std::string& file) { return GainOf(file, replayGain); };
 
   std::optional<FloatWavFile> wav;
   int channels = 2;

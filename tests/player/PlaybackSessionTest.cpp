@@ -211,7 +211,7 @@ TEST_F(PlaybackSessionTest, ClosingDoesNotWaitForAStuckOpening) {
 // the engine; the listeners hear of it only once it plays.
 TEST_F(PlaybackSessionTest, TheNextSongIsQueuedAheadAndTakenOverWhenHeard) {
   AddSongs(3);
-  session.SetGapless(true);
+  session.SetGapless([] { return true; });
   session.SetVolume(40);
   session.PlayRow(kLocal, 1);
   ASSERT_TRUE(Landed());
@@ -262,7 +262,7 @@ TEST_F(PlaybackSessionTest, ChangesBeforeTheJoinQueueTheNewChoice) {
     local.Clear();
     AddSongs(3);
     session.ChoosePlayMode(kListLoopMode);
-    session.SetGapless(true);
+    session.SetGapless([] { return true; });
     session.PlayRow(kLocal, 1);
     ASSERT_TRUE(Landed());
     PlayIntoTheLastSeconds();
@@ -281,7 +281,7 @@ TEST_F(PlaybackSessionTest, ChangesBeforeTheJoinQueueTheNewChoice) {
 // timer waiting for the song's end keeps anything from following it.
 TEST_F(PlaybackSessionTest, ASeekOrAStopAtTheSongsEndLeavesNothingQueued) {
   AddSongs(2);
-  session.SetGapless(true);
+  session.SetGapless([] { return true; });
   session.PlayRow(kLocal, 1);
   ASSERT_TRUE(Landed());
   PlayIntoTheLastSeconds();
@@ -308,7 +308,7 @@ TEST_F(PlaybackSessionTest, ASeekOrAStopAtTheSongsEndLeavesNothingQueued) {
 TEST_F(PlaybackSessionTest, AQueuedSongThatDoesNotOpenIsSkippedAtTheEnd) {
   AddSongs(3);
   engine.RemoveSource("/music/2.ogg");
-  session.SetGapless(true);
+  session.SetGapless([] { return true; });
   session.PlayRow(kLocal, 1);
   ASSERT_TRUE(Landed());
   PlayIntoTheLastSeconds();
