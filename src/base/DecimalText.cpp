@@ -35,7 +35,7 @@ std::string ShortDecimal(double value, int maxDecimals) {
     while (text.ends_with('0')) text.pop_back();
     if (text.ends_with('.')) text.pop_back();
   }
-  if (text == "-0") text = "0";
+  if (text == "-0") text.erase(0, 1);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Measuring whole files: each decoded by the player's own decoder at the
-// file's own sample rate, as the player would play it (in stereo).
+// file's own sample rate, as the player would play it (in stereo; a mono
+// file measures as its one channel).
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ namespace tavio {
 
 struct FileMeasurement {
   std::unique_ptr<LoudnessMeter> meter;  // nothing when the file could not be measured
+  double truePeak = 0;                   // of the file's own channels, linear
   std::string error;                     // why not, for a person to read
 };
 

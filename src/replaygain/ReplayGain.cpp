@@ -27,7 +27,7 @@ Level ChooseLevel(const ReplayGainInfo& info, ReplayGainMode mode) {
 float ReplayGainFactor(const ReplayGainInfo& info, const ReplayGainSettings& settings) {
   if (settings.mode == ReplayGainMode::Off) return 1;
   const Level level = ChooseLevel(info, settings.mode);
-  const double decibels = level.gain ? *level.gain + settings.preampTagged : settings.preampUntagged;
+  const double decibels = info.HasGain() ? *level.gain + settings.preampTagged : settings.preampUntagged;
   double factor = std::pow(10.0, decibels / 20);
   if (settings.preventClipping && level.peak && *level.peak > 0) factor = std::min(factor, 1 / *level.peak);
   return static_cast<float>(factor);

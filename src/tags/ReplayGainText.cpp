@@ -60,7 +60,7 @@ bool ReadReplayGainItem(std::string_view key, std::string_view text, ReplayGainI
 
 std::string FormatReplayGainDecibels(double decibels) {
   std::string number = FixedDecimal(decibels, 2);
-  if (number == "-0.00") number = "0.00";  // a gain that rounds to zero has no sign to show
+  if (number == "-0.00") number.erase(0, 1);  // a gain that rounds to zero has no sign to show
   return (number.starts_with('-') ? "" : "+") + number + " dB";
 }
 

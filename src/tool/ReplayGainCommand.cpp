@@ -41,6 +41,7 @@ std::string Values(std::optional<double> loudness, double peak) {
 int RunReplayGain(Args args) {
   if (args.empty()) return UsageError(kReplayGainCommand);
   std::vector<std::unique_ptr<LoudnessMeter>> meters;
+  double albumPeak = 0;
   int status = 0;
   for (std::string_view path : args) {
     FileMeasurement measured = MeasureFile(std::string(path));
@@ -48,18 +49,15 @@ int RunReplayGain(Args args) {
       status = Fail(std::string(path) + ": " + measured.error);
       continue;
     }
-    const std::string line = Values(measured.meter->Loudness(), measured.meter->TruePeak()) + "\t" +
-                             std::string(path) + "\n";
+    const std::string line =
+        Values(measured.meter->Loudness(), measured.truePeak) + "\t" + std::string(path) + "\n";
     if (!WriteStandardOutput(line)) return 1;
+    albumPeak = std::max(albumPeak, measured.truePeak);
     meters.push_back(std::move(measured.meter));
   }
   if (meters.empty()) return status;
   std::vector<const LoudnessMeter*> album;
-  double albumPeak = 0;
-  for (const auto& meter : meters) {
-    album.push_back(meter.get());
-    albumPeak = std::max(albumPeak, meter->TruePeak());
-  }
+  for (const auto& meter : meters) album.push_back(meter.get());
   if (!WriteStandardOutput("album\t" + Values(AlbumLoudness(album), albumPeak) + "\n")) return 1;
   return status;
 }

@@ -6,14 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "base/TextCodec.h"
 #include "support/TempDir.h"
 
 namespace tavio {
+
+void PrintTo(const ReplayGainSettings& settings, std::ostream* out) {
+  *out << "mode " << static_cast<int>(settings.mode) << ", " << settings.preampTagged << " / " << settings.preampUntagged
+       << " dB, clipping prevention " << settings.preventClipping;
+}
+
 namespace {
 
 class PlaybackSettingsTest : public ::testing::Test {
  protected:
+  void SetUp() override { settings.SeedDefaultSettings(); }
   void Store(std::string_view key, std::string_view text) {
     settings.WriteSetting(kConfigIni, kPlaybackSection, key, text);
   }
@@ -23,11 +32,12 @@ class PlaybackSettingsTest : public ::testing::Test {
   ConfigStore settings{RunDirectory(run.path())};
 };
 
+// A first start's settings and those of earlier versions have none of the keys.
 TEST_F(PlaybackSettingsTest, MissingKeysGiveTheDefaults) {
   EXPECT_TRUE(ReadGapless(settings));
   EXPECT_EQ(ReadReplayGainSettings(settings), (ReplayGainSettings{ReplayGainMode::Track, 0, 0, true}));
-  settings.SeedDefaultSettings();  // a first start's file has none of these keys either
-  EXPECT_TRUE(ReadGapless(settings));
+  std::filesystem::remove_all(run / "Bin");
+  EXPECT_TRUE(ReadGapless(settings)) << "no settings file at all";
   EXPECT_EQ(ReadReplayGainSettings(settings), ReplayGainSettings{});
 }
 
@@ -37,7 +47,7 @@ TEST_F(PlaybackSettingsTest, WrittenValuesReadBackAndAreStoredAsText) {
   EXPECT_FALSE(ReadGapless(settings));
   EXPECT_EQ(ReadReplayGainSettings(settings), (ReplayGainSettings{ReplayGainMode::Album, -2.5, 6, false}));
   EXPECT_NE(run.read("Bin/config/config.ini")
-                .find(Utf8ToGb18030("[全局配置]\r\n无缝播放=假\r\n回放增益模式=2\r\n有增益信息预放大=-2.5\r\n"
+                .find(Utf8ToGb18030("无缝播放=假\r\n回放增益模式=2\r\n有增益信息预放大=-2.5\r\n"
                                     "无增益信息预放大=6\r\n防止削波=假\r\n")),
             std::string::npos)
       << run.read("Bin/config/config.ini");

@@ -3,10 +3,14 @@
 // files encoded by ffmpeg and tagged by ffmpeg or TagLib.
 
 #include <gtest/gtest.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "TagFixtures.h"
@@ -15,6 +19,13 @@
 #include "tags/TagFacade.h"
 
 namespace tavio {
+
+void PrintTo(const ReplayGainInfo& info, std::ostream* out) {
+  for (const std::optional<double>& value : {info.trackGain, info.trackPeak, info.albumGain, info.albumPeak}) {
+    *out << (value ? std::to_string(*value) : "-") << " ";
+  }
+}
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -173,8 +184,7 @@ const TagLibCase kTagLibCases[] = {
     {"song.opus", "-c:a libopus -b:a 32k"},           // Vorbis comments in Opus
     {"song.wv", "-c:a wavpack"},                      // APEv2
     {"song.tta", "-c:a tta"},                         // APEv2, merged with the tag library's ID3
-    {"song.wav", "-c:a pcm_s16le -write_id3v2 1"},    // ID3v2 TXXX
-    {"song.aiff", "-c:a pcm_s16be -write_id3v2 1"},   // ID3v2 TXXX
+    {"song.aiff", "-c:a pcm_s16be -write_id3v2 1"},   // ID3v2 TXXX in an ID3 chunk
 };
 
 class ReplayGainFilesTest : public ::testing::Test {
@@ -223,15 +233,31 @@ TEST_F(ReplayGainFilesTest, OpusR128GainsStandInForAbsentReplayGainGains) {
   EXPECT_EQ(Read("r128.flac"), ReplayGainInfo{});
 }
 
-TEST_F(ReplayGainFilesTest, Mp4FreeformItems) {
+// Where ffmpeg writes no such tags: TXXX frames in a WAV file's ID3v2 chunk
+// and MP4 freeform items, which the tag library keeps out of the properties.
+TEST_F(ReplayGainFilesTest, TagsWrittenByTagLib) {
+  const std::pair<const char*, const char*> gains[] = {{"REPLAYGAIN_TRACK_GAIN", "-6.54 dB"},
+                                                       {"replaygain_track_peak", "0.988123"},
+                                                       {"REPLAYGAIN_ALBUM_GAIN", "+1.20 dB"},
+                                                       {"REPLAYGAIN_ALBUM_PEAK", "1.05"}};
+  Encode("song.wav", "-c:a pcm_s16le", "");
+  {
+    TagLib::RIFF::WAV::File file((dir_ / "song.wav").c_str());
+    ASSERT_TRUE(file.isValid());
+    TagLib::PropertyMap properties;
+    for (const auto& [key, value] : gains) properties.insert(key, TagLib::StringList(value));
+    file.ID3v2Tag()->setProperties(properties);  // as TXXX frames named by the keys
+    ASSERT_TRUE(file.save());
+  }
+  EXPECT_EQ(Read("song.wav"), (ReplayGainInfo{-6.54, 0.988123, 1.2, 1.05}));
+
   Encode("song.m4a", "-c:a aac", "");
   {
     TagLib::MP4::File file((dir_ / "song.m4a").c_str());
     ASSERT_TRUE(file.isValid());
-    file.tag()->setItem("----:com.apple.iTunes:replaygain_track_gain", TagLib::StringList("-6.54 dB"));
-    file.tag()->setItem("----:com.apple.iTunes:replaygain_track_peak", TagLib::StringList("0.988123"));
-    file.tag()->setItem("----:com.apple.iTunes:REPLAYGAIN_ALBUM_GAIN", TagLib::StringList("+1.20 dB"));
-    file.tag()->setItem("----:com.apple.iTunes:REPLAYGAIN_ALBUM_PEAK", TagLib::StringList("1.05"));
+    for (const auto& [key, value] : gains) {
+      file.tag()->setItem(TagLib::String("----:com.apple.iTunes:") + key, TagLib::StringList(value));
+    }
     file.tag()->setItem("----:org.example:replaygain_album_peak", TagLib::StringList("0.5"));  // not iTunes'
     ASSERT_TRUE(file.save());
   }
