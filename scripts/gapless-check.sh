@@ -5,6 +5,9 @@
 # stretch of silence between the first and the last sound: none means the
 # songs joined without a gap.
 #
+# The player plays the list in a loop, so the recording is sound from end to
+# end when every join is gapless.
+#
 # usage: scripts/gapless-check.sh [BUILD_DIR] [CODEC_EXTENSION]   (flac, mp3, ogg, opus, m4a)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,13 +30,13 @@ case "$extension" in
   mp3) codec=(-c:a libmp3lame -b:a 192k) ;;
   ogg) codec=(-c:a libvorbis -q:a 6) ;;
   opus) codec=(-c:a libopus -b:a 160k) ;;
-  m4a) codec=(-c:a aac -b:a 192k) ;;
+  m4a) codec=(-c:a aac -b:a 192k -movie_timescale 48000) ;;
   *) echo "unknown codec $extension" >&2; exit 2 ;;
 esac
 cuts=(0 96011 191777 288000)  # 6 s at 48 kHz
 for part in 1 2 3; do
   ffmpeg -v error -f lavfi -i "aevalsrc=0.5*sin(2*PI*440*t)|0.5*sin(2*PI*660*t):s=48000:d=6" \
-    -af "atrim=start_sample=${cuts[$((part - 1))]}:end_sample=${cuts[$part]}" "${codec[@]}" "$work/music/part$part.$extension"
+    -af "atrim=start_sample=${cuts[$((part - 1))]}:end_sample=${cuts[$part]},asetpts=PTS-STARTPTS" "${codec[@]}" "$work/music/part$part.$extension"
 done
 
 HOME=$work/pulse XDG_RUNTIME_DIR=$work/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
@@ -60,13 +63,19 @@ sleep 1
 ffmpeg -v info -f s16le -ar 48000 -ac 2 -i "$work/recorded.raw" -af "silencedetect=n=-40dB:d=0.002" -f null - 2>&1 |
   grep -o 'silence_\(start\|end\): [0-9.]*' > "$work/silences.txt" || true
 seconds=$(stat -c %s "$work/recorded.raw" | awk '{ printf "%.3f", $1 / 192000 }')
-echo "recorded $seconds s from the sink; silences (the first ends where the music starts, the last starts where it stops):"
+echo "recorded $seconds s from the sink; silences:"
 cat "$work/silences.txt"
 # Silences that start after the first sound and end before the last one.
 inner=$(awk -v total="$seconds" '
   /silence_start/ { start = $2; open = 1 }
   /silence_end/ { if (start > 0.001 && $2 < total - 0.01) gaps++; open = 0 }
   END { print gaps + 0 }' "$work/silences.txt")
+silent=$(awk '/silence_start/ { start = $2 } /silence_end/ { sum += $2 - start } END { printf "%.3f", sum }' "$work/silences.txt")
+if awk -v silent="$silent" -v total="$seconds" 'BEGIN { exit !(total - silent < 3) }'; then
+  echo "the player played (almost) nothing: $silent s of $seconds s silent; see its log:" >&2
+  cat "$work/player.log" >&2
+  exit 1
+fi
 if [ "$inner" -gt 0 ]; then
   echo "gaps between the parts: $inner"
   exit 1

@@ -318,9 +318,14 @@ bool MediaDecoder::OpenCodec() {
   if (containerFrames_ <= 0) containerFrames_ = -1;
   // An MP4 edit list states the length without the encoder's padding at the
   // end, which FFmpeg keeps: decoding stops there, so the next song follows
-  // the last real sample.
+  // the last real sample. Only a length that falls within the last few codec
+  // frames (priming and padding) is trusted: a file whose timestamps start
+  // late states lengths that would cut real audio.
   const std::string_view demuxer = format_->iformat->name;
-  endsAtContainerLength_ = containerFrames_ > 0 && demuxer.find("mp4") != std::string_view::npos;
+  const std::int64_t frameSize = stream_->codecpar->frame_size;
+  const std::int64_t codedFrames = stream_->nb_frames > 0 && frameSize > 0 ? stream_->nb_frames * frameSize : -1;
+  endsAtContainerLength_ = containerFrames_ > 0 && demuxer.find("mp4") != std::string_view::npos &&
+                           codedFrames >= containerFrames_ && codedFrames - containerFrames_ <= 3 * frameSize;
 
   packet_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
