@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages one purpose needs: "player", "test", "fuzz"
-# or "bench". Quick when everything is there already: apt runs only for
+# Installs the Debian 12 packages one purpose needs: "player", "test", "fuzz",
+# "bench" or "package". Quick when everything is there already: apt runs only for
 # packages that are missing.
 set -euo pipefail
 
@@ -11,13 +11,18 @@ build=(cmake ninja-build ccache pkg-config g++ qt6-base-dev qt6-svg-dev libqt6sv
 webengine=(qt6-webengine-dev)
 # Qt's Wayland platform plugin, so the player runs natively in a Wayland session.
 wayland=(qt6-wayland)
+# Building the Debian package and checking it: the dependency finder, the
+# desktop entry and AppStream validators, lintian, and debootstrap for trying
+# the package in a clean system with songs made by ffmpeg (scripts/try-deb-in-chroot.sh).
+packaging=(dpkg-dev desktop-file-utils appstream lintian debootstrap ffmpeg)
 case "${1:-player}" in
   player) packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}") ;;
   test)   packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}" libgtest-dev libgmock-dev libcpp-httplib-dev ffmpeg pulseaudio dbus-daemon) ;;
   fuzz)   packages=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
   bench)  packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}" libbenchmark-dev ffmpeg mpv pulseaudio pulseaudio-utils audacious
                     xvfb xdotool dbus-daemon libx11-dev) ;;
-  *) echo "usage: $0 player|test|fuzz|bench" >&2; exit 2 ;;
+  package) packages=("${build[@]}" "${webengine[@]}" "${wayland[@]}" "${packaging[@]}") ;;
+  *) echo "usage: $0 player|test|fuzz|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()

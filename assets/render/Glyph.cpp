@@ -5,6 +5,8 @@
 #include <QSvgRenderer>
 #include <stdexcept>
 
+#include "Canvas.h"
+
 namespace tavio::art {
 
 QByteArray ReadSvg(const QString& path) {
@@ -13,6 +15,15 @@ QByteArray ReadSvg(const QString& path) {
   QByteArray source = file.readAll();
   if (!QSvgRenderer(source).isValid()) throw std::runtime_error("not a valid SVG: " + path.toStdString());
   return source;
+}
+
+QImage RenderSvgFile(const QString& path, QSize size) {
+  QSvgRenderer renderer(ReadSvg(path));
+  QImage image = NewCanvas(size);
+  QPainter painter(&image);
+  Smooth(painter);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return image;
 }
 
 Glyph Glyph::Load(const QString& path) { return Glyph(ReadSvg(path)); }

@@ -3,6 +3,7 @@
 // into any box with the ink of the surface and state it sits on.
 
 #include <QByteArray>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -26,5 +27,8 @@ class Glyph {
 
 // Loads the SVG file of a picture that is drawn as it is (no ink swap).
 QByteArray ReadSvg(const QString& path);
+
+// The SVG file drawn to fill a transparent canvas of the size.
+QImage RenderSvgFile(const QString& path, QSize size);
 
 }  // namespace tavio::art

@@ -1,10 +1,10 @@
 #include "PackPictures.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "ButtonSprite.h"
 #include "Canvas.h"
+#include "Glyph.h"
 #include "ImageFiles.h"
 
 // The pictures of the resource pack. Sizes are those of the controls that show
@@ -44,15 +44,6 @@
 namespace tavio::art {
 
 namespace {
-
-QImage RenderSvgFile(const QString& path, QSize size) {
-  QSvgRenderer renderer(ReadSvg(path));
-  QImage image = NewCanvas(size);
-  QPainter painter(&image);
-  Smooth(painter);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-  return image;
-}
 
 class Sources {
  public:

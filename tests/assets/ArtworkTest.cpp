@@ -281,5 +281,16 @@ TEST(DesktopEntry, ClaimsAudioFilesButNoWebLinks) {
   EXPECT_EQ(mimeTypes.find("x-scheme-handler"), std::string::npos) << mimeTypes;
 }
 
+// Icon themes look an application's icon up by size in hicolor/NxN/apps.
+TEST(DesktopEntry, IconIsRenderedAtEveryThemeSize) {
+  for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string size = std::to_string(side) + "x" + std::to_string(side);
+    const std::string path = std::string(TAVIO_DESKTOP_ICON_DIR) + "/hicolor/" + size + "/apps/tavio.png";
+    const QImage icon = Decode(ReadWholeFile(path).value_or(""));
+    EXPECT_EQ(icon.size(), QSize(side, side)) << path;
+    EXPECT_FALSE(IsBlank(icon)) << path;
+  }
+}
+
 }  // namespace
 }  // namespace tavio
