@@ -6,7 +6,8 @@
 # what it adds is kept in build/fuzz/corpus/<target>, and inputs that crash,
 # leak or exceed a limit go to build/fuzz/findings/<target>/. The closing table
 # gives the executions and the findings of this run per target; the status is
-# 1 when any target found something.
+# 1 when any target found something. Only the targets named are built;
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh fuzz
@@ -14,9 +15,11 @@ seconds=${1:-60}
 shift || true
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIO_FUZZ=ON -DTAVIO_GUI=OFF -DTAVIO_TESTS=OFF >/dev/null
-cmake --build build/fuzz
 targets=("$@")
-if ((${#targets[@]} == 0)); then
+if ((${#targets[@]} > 0)); then
+  cmake --build build/fuzz --target "${targets[@]}"
+else
+  cmake --build build/fuzz
   mapfile -t targets < <(find build/fuzz/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' -printf '%f\n' | sort)
 fi
 summary=()

@@ -192,7 +192,7 @@ void MainWindow::BuildSecondaryWindows() {
   windows_ = std::make_unique<SecondaryWindows>(SecondaryWindowParts{
       .mainWindow = frame_,
       .config = settings_,
-      .applyBackground = [this](const QByteArray& picture,
+      .applyBackground = [this](const QImage& picture,
                                 std::uint32_t colorRef) { Host().SetBackground(picture, colorRef, false); },
       .settingsSaved = [this] { OnSettingsSaved(); },
       .desktop = std::move(services_.dialogDesktop),

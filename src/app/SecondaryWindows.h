@@ -13,6 +13,7 @@
 // start, which stay as they are.
 
 #include <QByteArray>
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ struct SecondaryWindowParts {
   QWidget& mainWindow;  // outlives the windows; they open above it
   ConfigStore& config;
   // Lays the appearance window's new background under the main window.
-  std::function<void(const QByteArray& picture, std::uint32_t colorRef)> applyBackground;
+  std::function<void(const QImage& picture, std::uint32_t colorRef)> applyBackground;
   // Runs after the settings window has written its keys.
   std::function<void()> settingsSaved;
   DialogDesktop desktop = {};

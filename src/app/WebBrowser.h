@@ -12,10 +12,19 @@ class QWidget;
 
 namespace tavio {
 
+// The page's own dialogs (alert, confirm, prompt, and the question before
+// leaving a page) are never shown: an alert is ignored, a confirm or prompt is
+// answered as cancelled, and leaving a page is always allowed.
 struct WebBrowserCallbacks {
-  // The page opens a link (a click, or a link that asks for a new window).
-  // The browser does not follow it: the owner decides and navigates itself.
-  std::function<void(const QString& address)> linkRequested;
+  // The page opens a link: a click or a script, in the page or in a new
+  // window (newWindow). The browser does not follow it: the owner decides and
+  // navigates itself.
+  std::function<void(const QString& address, bool newWindow)> linkRequested;
+  // Whether the page may open a new window now; refused, the request is
+  // dropped before anything is made for it.
+  std::function<bool()> mayOpenWindow;
+  // The user pressed a mouse button or a key on the page.
+  std::function<void()> userInput;
   // Whether a navigation the page starts by other means (a redirect, a
   // form, a script, history) may be shown.
   std::function<bool(const QString& address)> mayShow;
@@ -32,7 +41,8 @@ class WebBrowser {
   virtual void Navigate(const QString& address) = 0;
   virtual void Back() = 0;
   virtual QString Address() const = 0;
-  // Runs a script in the page, as a user's action would (tests click with it).
+  // Runs a script in the page as the user's action (tests click with it): it
+  // counts as user input.
   virtual void RunScript(const QString& script) = 0;
 };
 

@@ -16,11 +16,14 @@ namespace tavio {
 WebMusic::WebMusic(WebMusicParts parts, bool followMode)
     : parts_(std::move(parts)), followMode_(followMode), window_(ClosedWindow::Kept, [this] {
         return std::make_unique<WebMusicWindow>(
-            WebMusicContext{.config = parts_.config,
-                            .resources = parts_.resources,
-                            .mainWindow = parts_.mainWindow,
-                            .createBrowser = parts_.createBrowser,
-                            .linkRequested = [this](const QString& address) { OnLinkRequest(address); }},
+            WebMusicContext{
+                .config = parts_.config,
+                .resources = parts_.resources,
+                .mainWindow = parts_.mainWindow,
+                .createBrowser = parts_.createBrowser,
+                .linkRequested = [this](const QString& address, bool newWindow) { OnLinkRequest(address, newWindow); },
+                .mayOpenWindow = [this] { return gestures_.HasGesture(UserGestureGate::Clock::now()); },
+                .userInput = [this] { gestures_.NoteUserInput(UserGestureGate::Clock::now()); }},
             parts_.framePicture, followMode_);
       }) {}
 
@@ -36,12 +39,22 @@ void WebMusic::Hide() {
 
 bool WebMusic::Shown() const { return window_.Get() && window_.Get()->Wanted(); }
 
-void WebMusic::Tell(const QString& text) { parts_.boxes.Notify(QString(), text, 0); }
+void WebMusic::Tell(const QString& text) { parts_.boxes.NotifyAside(QString(), text, 0); }
 
-void WebMusic::OnLinkRequest(const QString& address) {
+// Showing a site page in the window is all a page may do on its own.
+bool WebMusic::UserStandsBehind(LinkAction action, bool newWindow) {
+  const auto now = UserGestureGate::Clock::now();
+  if (action == LinkAction::OpenOnDesktop) return gestures_.TakeDesktopLaunch(now);
+  if (action == LinkAction::Ignore || (action == LinkAction::ShowInWindow && !newWindow)) return true;
+  return gestures_.TakeGesture(now);
+}
+
+void WebMusic::OnLinkRequest(const QString& address, bool newWindow) {
   const std::string link = address.toStdString();
   const std::string site = ServiceAddress(parts_.config, OnlineService::WebMusicSite);
-  switch (DecideLink(link, site)) {
+  const LinkAction action = DecideLink(link, site);
+  if (!UserStandsBehind(action, newWindow)) return;
+  switch (action) {
     case LinkAction::ShowInWindow:
       if (Window()) Window()->ShowSitePage(address);
       break;

@@ -8,6 +8,11 @@
 // and a song with a playable audio address is appended to the online list,
 // saved and played, else "不是有效的音乐地址！". A newer link drops the page
 // still being read.
+//
+// The page's scripts may only show site pages in the window on their own:
+// a new window, the desktop's browser, a song and a notice each need the
+// user's input on the page (UserGestureGate). The notices are aside
+// (PlaylistBoxes::NotifyAside): a page never holds the player up.
 
 #include <QString>
 #include <functional>
@@ -16,6 +21,8 @@
 #include "app/WebMusicWindow.h"
 #include "net/NetworkService.h"
 #include "online/SongPage.h"
+#include "online/UserGestureGate.h"
+#include "online/WebLinks.h"
 #include "ui/SingleWindow.h"
 
 namespace tavio {
@@ -55,17 +62,19 @@ class WebMusic {
   bool Shown() const;
   WebMusicWindow* Window() const { return window_.Get(); }
 
-  void OnLinkRequest(const QString& address);
+  void OnLinkRequest(const QString& address, bool newWindow);
   // True while a song page is being read.
   bool Reading() const { return job_.Running(); }
 
  private:
+  bool UserStandsBehind(LinkAction action, bool newWindow);
   void PlayWebSong(const WebSong& song);
   void AddWebSong(const WebSong& song);
   void Tell(const QString& text);
 
   WebMusicParts parts_;
   bool followMode_;  // until the window exists; then the window keeps it
+  UserGestureGate gestures_;
   SingleWindow<WebMusicWindow> window_;  // its close button only hides it
   NetworkJob job_;  // last: stopped before what its result touches goes
 };

@@ -44,6 +44,8 @@ WebMusicWindow::WebMusicWindow(WebMusicContext context, QByteArray picture, bool
 
   WebBrowserCallbacks callbacks{
       .linkRequested = context_.linkRequested,
+      .mayOpenWindow = context_.mayOpenWindow,
+      .userInput = context_.userInput,
       .mayShow =
           [this](const QString& address) { return IsSiteAddress(address.toStdString(), SiteBase().toStdString()); },
       .loadFinished = nullptr,

@@ -9,8 +9,9 @@
 // main window's move and resize events, and a drag of the glued window
 // moves the main window along. The switch stores "跟随窗口" at once.
 //
-// Links the page opens go to the owner's handler (see WebBrowser); the
-// window itself only shows addresses of the site.
+// Links the page opens, its requests for new windows and the user's input on
+// it go to the owner (see WebBrowser); the window itself only shows addresses
+// of the site.
 
 #include <QByteArray>
 #include <QLabel>
@@ -33,8 +34,11 @@ struct WebMusicContext {
   const ResourcePack& resources;
   QWidget& mainWindow;  // outlives the window
   WebBrowserFactory createBrowser;
-  // The page opened a link (OnLinkRequest).
-  std::function<void(const QString& address)> linkRequested;
+  // The page opened a link (OnLinkRequest), asks for a new window, and the
+  // user's input on the page (see WebBrowserCallbacks).
+  std::function<void(const QString& address, bool newWindow)> linkRequested;
+  std::function<bool()> mayOpenWindow;
+  std::function<void()> userInput;
 };
 
 class WebMusicWindow : public QWidget {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ShownText.h"
 #include "net/HttpRequests.h"
 #include "net/WebText.h"
 #include "online/WebLinks.h"
@@ -9,6 +10,7 @@
 namespace tavio {
 
 bool IsPlayableAudioAddress(std::string_view address) {
+  if (address.size() > kMaxAddressLength) return false;
   const AddressOrigin origin = OriginOf(address);
   if ((origin.scheme != "http" && origin.scheme != "https") || origin.host.empty()) return false;
   return std::none_of(address.begin(), address.end(),
@@ -21,9 +23,9 @@ WebSong ParseSongPage(std::string_view page) {
   const std::string singerField = TextBetween(page, "<em>演唱：</em><strong>", "</a></strong><br />");
   constexpr std::string_view kLinkEnd = "_blank\">";
   if (std::size_t at = singerField.rfind(kLinkEnd); at != std::string::npos) {
-    song.Singer = singerField.substr(at + kLinkEnd.size());
+    song.Singer = ShownText(std::string_view(singerField).substr(at + kLinkEnd.size()));
   }
-  song.Name = TextBetween(page, "</b><h1>", "</h1></div>");
+  song.Name = ShownText(TextBetween(page, "</b><h1>", "</h1></div>"));
   song.AudioUrl = TextBetween(page, "file: #引号", ".mp3") + ".mp3";
   return song;
 }

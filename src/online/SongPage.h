@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "net/HttpClient.h"
+#include "online/WebLinks.h"
 
 namespace tavio {
 
 struct WebSong {
+  // Both as ShownText makes them: on one line, at most 256 characters.
   std::string Name;
   std::string Singer;
   // Always ends in ".mp3"; exactly ".mp3" when the page names no audio file.
@@ -19,8 +21,8 @@ struct WebSong {
 };
 
 // True for an address the player may play and keep in its playlist file: an
-// http or https address with a host, on one line, without "|" (the file's
-// field separator) and without control characters.
+// http or https address with a host, at most kMaxAddressLength bytes, on one
+// line, without "|" (the file's field separator) and without control characters.
 bool IsPlayableAudioAddress(std::string_view address);
 
 // The song named by a page's text (UTF-8).

@@ -55,6 +55,7 @@ bool IsSiteAddress(std::string_view address, std::string_view siteBase) {
 }
 
 LinkAction DecideLink(std::string_view address, std::string_view siteBase) {
+  if (address.size() > kMaxAddressLength) return LinkAction::Ignore;
   const AddressOrigin origin = OriginOf(address);
   if (!IsWebScheme(origin.scheme) || origin.host.empty()) return LinkAction::Ignore;
   if (!IsSiteAddress(address, siteBase)) return LinkAction::OpenOnDesktop;

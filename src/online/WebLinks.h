@@ -3,10 +3,15 @@
 // addresses it and the music search open. Base addresses ("http://host") are
 // passed in.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tavio {
+
+// The longest address the player follows, plays or keeps; a page's longer
+// addresses are ignored.
+inline constexpr std::size_t kMaxAddressLength = 8192;
 
 enum class LinkAction {
   ShowInWindow,     // site pages and search results stay in the window
@@ -35,7 +40,8 @@ bool IsSiteAddress(std::string_view address, std::string_view siteBase);
 // What a link of the page does. Only addresses of the site are shown in the
 // window or read as song pages, by ClassifyLink, and a site page that
 // ClassifyLink ignores is shown in the window too; another http or https
-// address goes to the desktop's browser; any other scheme is ignored.
+// address goes to the desktop's browser; any other scheme, and an address
+// longer than kMaxAddressLength, is ignored.
 LinkAction DecideLink(std::string_view address, std::string_view siteBase);
 
 std::string WebMusicStartAddress(std::string_view siteBase);

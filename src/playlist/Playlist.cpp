@@ -2,7 +2,18 @@
 
 #include <utility>
 
+#include "base/ShownText.h"
+
 namespace tavio {
+namespace {
+
+// A row's title is a name to show: one line, bounded, whatever its source.
+PlaylistEntry Shown(PlaylistEntry entry) {
+  entry.title = ShownText(entry.title);
+  return entry;
+}
+
+}  // namespace
 
 Playlist::Subscription::Subscription(Subscription&& other) noexcept
     : playlist_(std::exchange(other.playlist_, nullptr)), id_(other.id_) {}
@@ -43,13 +54,13 @@ int Playlist::LastRowOf(const std::string& path) const {
 }
 
 void Playlist::Append(PlaylistEntry entry) {
-  entries_.push_back(std::move(entry));
+  entries_.push_back(Shown(std::move(entry)));
   Notify(Change::Inserted, Count());
 }
 
 bool Playlist::Insert(int position, PlaylistEntry entry) {
   if (position < 1 || position > Count() + 1) return false;
-  entries_.insert(entries_.begin() + (position - 1), std::move(entry));
+  entries_.insert(entries_.begin() + (position - 1), Shown(std::move(entry)));
   if (playingRow_ >= position) ++playingRow_;
   Notify(Change::Inserted, position);
   return true;

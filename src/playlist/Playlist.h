@@ -14,6 +14,9 @@
 //   is cleared by any removal, since a number that now names another entry
 //   must not stay selected.
 //
+// A row's title is kept as ShownText makes it (one line, at most 256
+// characters); its time and path are kept as given.
+//
 // Observers hear every change of the entries after it was made, on the
 // thread that made it (the UI thread in the player).
 

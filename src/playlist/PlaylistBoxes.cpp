@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "ui/dialogs/NoticeBox.h"
 #include "ui/dialogs/QuestionBox.h"
 
 namespace tavio {
@@ -13,6 +12,10 @@ int SkinnedBoxes::Ask(const QString& title, const QString& text, int style) {
 
 void SkinnedBoxes::Notify(const QString& title, const QString& text, int iconKind) {
   ShowNoticeBox(owner_.data(), text, 0, title, iconKind);
+}
+
+void SkinnedBoxes::NotifyAside(const QString& title, const QString& text, int iconKind) {
+  aside_.Show(title, text, iconKind);
 }
 
 }  // namespace tavio

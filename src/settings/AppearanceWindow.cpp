@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "base/FileIo.h"
 #include "config/ConfigStore.h"
@@ -63,8 +64,9 @@ AppearanceWindow::AppearanceWindow(ConfigStore& settings, AppearanceActions acti
   const RunDirectory& run = settings_.runDirectory();
   SkinPackResult pack =
       LoadSkinPack(ReadWholeFile(run.Resolve("\\Bin\\Res\\Skin.rdb"), kMaxSkinPackBytes).value_or(""));
-  presets_ = std::move(pack.pictures);  // a damaged pack leaves the thumbnails empty
-  decoded_.resize(presets_.size());
+  // A damaged pack leaves the thumbnails empty.
+  presets_ = std::make_shared<const std::vector<std::string>>(std::move(pack.pictures));
+  decoded_.resize(presets_->size());
 
   FrameOptions options;
   options.picture = SkinFramePicture(run);
@@ -143,29 +145,47 @@ void AppearanceWindow::HighlightTab(const FrameLabel* selected) {
   }
 }
 
-const QImage& AppearanceWindow::ThumbnailPicture(int preset) {
-  static const QImage kNone;
-  if (preset < 1 || preset > PresetCount()) return kNone;
-  std::optional<QImage>& decoded = decoded_[preset - 1];
-  if (!decoded) decoded = ThumbnailOf(DecodePicture(presets_[preset - 1]));
-  return *decoded;
-}
-
 void AppearanceWindow::ShowPresetPage(int page) {
   if (page < 1 || page > kPages) return;
   page_ = page;
   HighlightTab(tabs_[page - 1].get());
-  for (int i = 1; i <= kThumbnailsPerPage; ++i) {
-    thumbnails_[i - 1]->SetPicture(ThumbnailPicture(kThumbnailsPerPage * (page - 1) + i));
+  ShowThumbnails();
+  Thumbnails missing;
+  for (int preset = kThumbnailsPerPage * (page - 1) + 1; preset <= std::min(kThumbnailsPerPage * page, PresetCount());
+       ++preset) {
+    if (!decoded_[preset - 1]) missing.emplace_back(preset, QImage());
   }
+  if (missing.empty()) return;
+  thumbnailWork_.Start(
+      [presets = presets_, missing]() mutable {
+        for (auto& [preset, thumbnail] : missing) thumbnail = ThumbnailOf(DecodePicture((*presets)[preset - 1]));
+        return missing;
+      },
+      [this](Thumbnails thumbnails) { ThumbnailsArrived(std::move(thumbnails)); });
+}
+
+void AppearanceWindow::ShowThumbnails() {
+  for (int i = 1; i <= kThumbnailsPerPage; ++i) {
+    const int preset = kThumbnailsPerPage * (page_ - 1) + i;
+    const bool shown = preset <= PresetCount() && decoded_[preset - 1];
+    thumbnails_[i - 1]->SetPicture(shown ? *decoded_[preset - 1] : QImage());
+  }
+}
+
+void AppearanceWindow::ThumbnailsArrived(Thumbnails thumbnails) {
+  for (auto& [preset, thumbnail] : thumbnails) decoded_[preset - 1] = std::move(thumbnail);
+  ShowThumbnails();
 }
 
 void AppearanceWindow::ChooseThumbnail(int index) {
   if (index < 1 || index > kThumbnailsPerPage) return;
   const int preset = kThumbnailsPerPage * (page_ - 1) + index;
   // An empty place (a short or damaged pack, a picture that does not decode) ignores the click.
-  if (ThumbnailPicture(preset).isNull()) return;
-  if (!UseBackgroundPicture(presets_[preset - 1])) Refuse();
+  if (preset > PresetCount() || !decoded_[preset - 1] || decoded_[preset - 1]->isNull()) return;
+  LoadPicture([presets = presets_, preset] {
+    const std::string& bytes = (*presets)[preset - 1];
+    return LoadedPicture{bytes, DecodePicture(bytes)};
+  });
 }
 
 void AppearanceWindow::ChooseCustomPicture() {
@@ -174,22 +194,26 @@ void AppearanceWindow::ChooseCustomPicture() {
   if (!file.isEmpty()) UseCustomPicture(file);
 }
 
-bool AppearanceWindow::UseCustomPicture(const QString& file) {
-  const std::optional<std::string> bytes = ReadWholeFile(file.toStdString(), kMaxPictureBytes);
-  if (!bytes || DecodePicture(*bytes).isNull() || !UseBackgroundPicture(*bytes)) {
-    Refuse();
-    return false;
-  }
-  return true;
+void AppearanceWindow::UseCustomPicture(const QString& file) {
+  LoadPicture([path = file.toStdString()] {
+    LoadedPicture loaded{ReadWholeFile(path, kMaxPictureBytes), QImage()};
+    if (loaded.bytes) loaded.picture = DecodePicture(*loaded.bytes);
+    return loaded;
+  });
 }
 
-bool AppearanceWindow::UseBackgroundPicture(const std::string& bytes) {
+void AppearanceWindow::LoadPicture(std::function<LoadedPicture()> load) {
+  pictureWork_.Start(std::move(load), [this](LoadedPicture loaded) {
+    if (!loaded.bytes || loaded.picture.isNull() || !UseBackgroundPicture(*loaded.bytes, loaded.picture)) Refuse();
+  });
+}
+
+bool AppearanceWindow::UseBackgroundPicture(const std::string& bytes, const QImage& picture) {
   if (!WriteFileAtomically(settings_.runDirectory().Resolve("\\Bin\\Res\\skin.png"), bytes)) return false;
   const ConfigStore::Setting keys[] = {{"全局配置", "全局颜色", ""},
                                        {"全局配置", "全局背景", kDefaultBackgroundPicture}};
   settings_.WriteSettings(kConfigIni, keys);
-  const QByteArray picture = QByteArray::fromStdString(bytes);
-  frame_->SetPicture(QImage::fromData(picture));
+  frame_->SetPicture(picture);
   if (actions_.applyBackground) actions_.applyBackground(picture, 0);
   return true;
 }
@@ -198,7 +222,7 @@ void AppearanceWindow::ApplyPlainColor() {
   const std::string color = std::to_string(colorPicker_->Value());
   const ConfigStore::Setting keys[] = {{"全局配置", "全局背景", ""}, {"全局配置", "全局颜色", color}};
   settings_.WriteSettings(kConfigIni, keys);
-  if (actions_.applyBackground) actions_.applyBackground({}, static_cast<std::uint32_t>(colorPicker_->Value()));
+  if (actions_.applyBackground) actions_.applyBackground(QImage(), static_cast<std::uint32_t>(colorPicker_->Value()));
 }
 
 void AppearanceWindow::Refuse() {

@@ -6,6 +6,10 @@
 // "全局背景"; a chosen colour is kept in "全局颜色". The main window takes the
 // new background at once through the applyBackground callback.
 //
+// Pictures are read and decoded on workers (LatestWork): a page's
+// thumbnails show as they arrive, and a chosen picture becomes the background
+// once decoded; a newer page or choice supersedes the one still on its way.
+//
 // The window is a top-level QWidget; whoever opens it decides its lifetime.
 
 #include <QByteArray>
@@ -16,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/LatestWork.h"
 #include "ui/dialogs/ColorPicker.h"
 
 namespace tavio {
@@ -29,9 +35,9 @@ class FrameTextButton;
 class SkinFrame;
 
 struct AppearanceActions {
-  // Lays the new background under the main window: a picture (encoded bytes,
-  // colour 0) or, with an empty picture, the stored colour.
-  std::function<void(const QByteArray& picture, std::uint32_t colorRef)> applyBackground;
+  // Lays the new background under the main window: a picture (decoded,
+  // colour 0) or, with a null picture, the stored colour.
+  std::function<void(const QImage& picture, std::uint32_t colorRef)> applyBackground;
   // "设置中心": the settings window on its page "全局颜色".
   std::function<void()> openSettings;
   // The picture file dialog; an empty text when cancelled.
@@ -57,15 +63,20 @@ class AppearanceWindow : public QWidget {
   // Page 1 to 4 ("时尚", "可爱", "lomo", "简约").
   void ShowPresetPage(int page);
   int PresetPage() const { return page_; }
-  // Thumbnail 1 to 6 of the current page (1-3 top row, 4-6 bottom row).
+  // Thumbnail 1 to 6 of the current page (1-3 top row, 4-6 bottom row); a
+  // place whose picture has not arrived, or is empty, ignores the click.
   void ChooseThumbnail(int index);
   // "自定义": the picture dialog, then UseCustomPicture.
   void ChooseCustomPicture();
-  bool UseCustomPicture(const QString& file);
+  // Reads and decodes the file on a worker; then it becomes the background,
+  // or the window says it cannot.
+  void UseCustomPicture(const QString& file);
+  // True while a page's thumbnails or a chosen picture are on their way.
+  bool Loading() const { return thumbnailWork_.Busy() || pictureWork_.Busy(); }
   // "确定设置" with the colour of "纯色选择：".
   void ApplyPlainColor();
 
-  int PresetCount() const { return static_cast<int>(presets_.size()); }
+  int PresetCount() const { return static_cast<int>(presets_->size()); }
   ColorPicker& PlainColorPicker() { return *colorPicker_; }
   SkinFrame& Frame() { return *frame_; }
   // The drawn controls, for the window's tests and pictures.
@@ -78,15 +89,26 @@ class AppearanceWindow : public QWidget {
  private:
   void BuildControls();
   void OnFrameEvent(int message, int id);
+  // A picture read and decoded on a worker: its bytes (none when the file
+  // could not be read) and the picture (null when they are not one).
+  struct LoadedPicture {
+    std::optional<std::string> bytes;
+    QImage picture;
+  };
+  using Thumbnails = std::vector<std::pair<int, QImage>>;  // preset number, thumbnail
+
   void HighlightTab(const FrameLabel* selected);
-  const QImage& ThumbnailPicture(int preset);
+  void ShowThumbnails();
+  void ThumbnailsArrived(Thumbnails thumbnails);
+  void LoadPicture(std::function<LoadedPicture()> load);
   // Keeps the picture as skin.png and makes it the background of both windows.
-  bool UseBackgroundPicture(const std::string& bytes);
+  bool UseBackgroundPicture(const std::string& bytes, const QImage& picture);
   void Refuse();
 
   ConfigStore& settings_;
   AppearanceActions actions_;
-  std::vector<std::string> presets_;            // encoded pictures of the skin pack
+  // The encoded pictures of the skin pack, shared with the workers.
+  std::shared_ptr<const std::vector<std::string>> presets_;
   std::vector<std::optional<QImage>> decoded_;  // thumbnail pictures, decoded on first show
   int page_ = 1;
   std::unique_ptr<SkinFrame> frame_;
@@ -102,6 +124,9 @@ class AppearanceWindow : public QWidget {
   std::unique_ptr<FrameLabel> settingsNote_;
   std::unique_ptr<FrameTextButton> settingsCentre_;
   std::unique_ptr<FrameLabel> settingsNoteEnd_;
+  // Last: their workers are waited for before the fields their results reach go.
+  LatestWork<Thumbnails> thumbnailWork_;
+  LatestWork<LoadedPicture> pictureWork_;
 };
 
 }  // namespace tavio

@@ -66,6 +66,7 @@ class AnsweringBoxes final : public PlaylistBoxes {
   void Notify(const QString& title, const QString& text, int) override {
     notices_.push_back((title + " " + text).toStdString());
   }
+  void NotifyAside(const QString& title, const QString& text, int iconKind) override { Notify(title, text, iconKind); }
 
  private:
   std::vector<std::string>& notices_;

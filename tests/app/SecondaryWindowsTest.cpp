@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWindow>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "app/PlayerRunDirectory.h"
 #include "app/SecondaryWindows.h"
 #include "config/DefaultSettings.h"
+#include "support/EventWait.h"
 #include "support/PngBytes.h"
 #include "ui/SkinPack.h"
 #include "ui/dialogs/DialogTestSupport.h"
@@ -63,7 +65,7 @@ class SecondaryWindowsTest : public ::testing::Test {
     secondary.emplace(SecondaryWindowParts{.mainWindow = *window,
                                            .config = settings,
                                            .applyBackground =
-                                               [this](const QByteArray& picture, std::uint32_t colorRef) {
+                                               [this](const QImage& picture, std::uint32_t colorRef) {
                                                  ++backgroundsApplied;
                                                  skin->Host().SetBackground(picture, colorRef, false);
                                                },
@@ -107,9 +109,16 @@ TEST_F(SecondaryWindowsTest, AThumbnailBecomesTheBackgroundAtOnceAndAfterARestar
   ASSERT_EQ(appearance.PresetCount(), 24);
   ClickControl(appearance, appearance.PageTab(2));
   EXPECT_EQ(appearance.PresetPage(), 2);
+  EXPECT_TRUE(appearance.Thumbnail(4).Picture().isNull()) << "decoded on a worker, not while the page turns";
+  ClickControl(appearance, appearance.Thumbnail(4));
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return !appearance.Loading(); }));
+  EXPECT_EQ(backgroundsApplied, 0) << "a place still empty ignores the click";
+  EXPECT_FALSE(appearance.Thumbnail(4).Picture().isNull());
   const QRgb before = Shown({180, 300});
 
   ClickControl(appearance, appearance.Thumbnail(4));  // bottom row, first: picture 10
+  EXPECT_EQ(backgroundsApplied, 0) << "the picture is decoded on a worker";
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return !appearance.Loading(); }));
   const std::string preset = Presets().at(9);
   EXPECT_EQ(Key("全局颜色"), "");
   EXPECT_EQ(Key("全局背景"), "Bin\\Res\\skin.png");
@@ -153,14 +162,18 @@ TEST_F(SecondaryWindowsTest, EmptyThumbnailsIgnoreTheClick) {
     const std::string picture = run.read("Bin/Res/skin.png");
     AppearanceWindow& appearance = OpenAppearance();
     appearance.ShowPresetPage(2);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return !appearance.Loading(); }));
     for (int thumbnail : {2, 3, 6}) ClickControl(appearance, appearance.Thumbnail(thumbnail));
+    test::Drain();
     EXPECT_EQ(run.read("Bin/config/config.ini"), config);
     EXPECT_EQ(run.read("Bin/Res/skin.png"), picture);
     EXPECT_EQ(backgroundsApplied, 0);
     secondary->Appearance()->close();
     test::Drain();
   }
-  EXPECT_TRUE(OpenAppearance().Thumbnail(1).Picture().isNull()) << "a damaged pack shows no thumbnails";
+  AppearanceWindow& damaged = OpenAppearance();
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return !damaged.Loading(); }));
+  EXPECT_TRUE(damaged.Thumbnail(1).Picture().isNull()) << "a damaged pack shows no thumbnails";
 }
 
 TEST_F(SecondaryWindowsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
@@ -172,12 +185,20 @@ TEST_F(SecondaryWindowsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
   std::filesystem::resize_file(huge, AppearanceWindow::kMaxPictureBytes + 1);
   for (const std::filesystem::path& file : {huge, run.write("notes.png", "just text")}) {
     chosenFile = QString::fromStdString(file.string());
+    // The refusal comes once the worker has read the file.
     QString title;
-    test::WhenOpen(QStringLiteral("NoticeBox"), [&](QWidget& box) {
-      title = box.windowTitle();
-      box.close();
+    QTimer watch;
+    watch.callOnTimeout([&] {
+      for (QWidget* box : QApplication::topLevelWidgets()) {
+        if (box->objectName() == QStringLiteral("NoticeBox") && box->isVisible()) {
+          title = box->windowTitle();
+          box->close();
+        }
+      }
     });
+    watch.start(20);
     ClickControl(appearance, appearance.CustomTab());
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return !title.isEmpty() && !appearance.Loading(); })) << file;
     EXPECT_EQ(title, "设置失败！") << file;
     EXPECT_EQ(run.read("Bin/Res/skin.png"), picture);
     EXPECT_EQ(run.read("Bin/config/config.ini"), config);
@@ -187,6 +208,7 @@ TEST_F(SecondaryWindowsTest, ACustomPictureIsKeptAndAnUnusableOneRefused) {
   const std::string custom = test::PngBytes(Filled(QColor(10, 160, 60), {800, 500}));
   chosenFile = QString::fromStdString(run.write("mine.png", custom).string());
   ClickControl(appearance, appearance.CustomTab());
+  ASSERT_TRUE(test::ProcessEventsUntil([&] { return !appearance.Loading(); }));
   EXPECT_EQ(run.read("Bin/Res/skin.png"), custom);
   EXPECT_EQ(Key("全局背景"), "Bin\\Res\\skin.png");
   EXPECT_EQ(backgroundsApplied, 1);
@@ -247,6 +269,7 @@ TEST_F(SecondaryWindowsTest, Screenshots) {
   AppearanceWindow& appearance = OpenAppearance();
   for (int page = 1; page <= 4; ++page) {
     appearance.ShowPresetPage(page);
+    ASSERT_TRUE(test::ProcessEventsUntil([&] { return !appearance.Loading(); }));
     SaveScreenshot(appearance, QStringLiteral("appearance-page%1.png").arg(page));
   }
   secondary->OpenAbout();

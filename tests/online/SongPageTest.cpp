@@ -37,9 +37,20 @@ TEST(SongPage, PageWithoutMarkers) {
   EXPECT_EQ(song.AudioUrl, "x.mp3");
 }
 
+// A hostile page's names are cut to 256 characters on one line, however long.
+TEST(SongPage, NamesAreBoundedAndOnOneLine) {
+  std::string name = "夜\r\n空";
+  for (int i = 0; i < (4 << 20); ++i) name += 'x';
+  const std::string page = "</b><h1>" + name + "</h1></div><em>演唱：</em><strong><a target=\"_blank\">逃跑\x07计划" +
+                           std::string(1 << 20, 'y') + "</a></strong><br />";
+  const WebSong song = ParseSongPage(page);
+  EXPECT_EQ(song.Name, "夜  空" + std::string(252, 'x'));
+  EXPECT_EQ(song.Singer, "逃跑计划" + std::string(252, 'y'));
+}
+
 TEST(SongPage, OnlyOneLineWebAddressesArePlayable) {
   struct Case {
-    std::string_view address;
+    std::string address;
     bool playable;
   };
   const Case cases[] = {
@@ -53,6 +64,8 @@ TEST(SongPage, OnlyOneLineWebAddressesArePlayable) {
       {"http://data.test/a|00:00|b.mp3", false},  // would add fields to the playlist line
       {"http://data.test/a\r\nnext.mp3", false},
       {"http://data.test/a\tb.mp3", false},
+      {"http://data.test/" + std::string(kMaxAddressLength - 21, 'a') + ".mp3", true},
+      {"http://data.test/" + std::string(kMaxAddressLength - 20, 'a') + ".mp3", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPlayableAudioAddress(c.address), c.playable) << c.address;
 }

@@ -47,6 +47,13 @@ TEST(WebLinks, LinksAreDecidedOnTheParsedAddress) {
   };
   for (const LinkCase& c : cases) EXPECT_EQ(DecideLink(c.address, "http://site.test"), c.action) << c.address;
   EXPECT_EQ(DecideLink("http://127.0.0.1:9/fc/1.html", "http://127.0.0.1:8080"), LinkAction::PlaySongPage);
+
+  // A page's address of megabytes is neither followed nor handed to the desktop.
+  const std::string longPath = "/fc/" + std::string(kMaxAddressLength, 'a');
+  EXPECT_EQ(DecideLink("http://site.test" + longPath, "http://site.test"), LinkAction::Ignore);
+  EXPECT_EQ(DecideLink("http://other.test" + longPath, "http://site.test"), LinkAction::Ignore);
+  const std::string longest = "http://other.test/" + std::string(kMaxAddressLength - 18, 'a');
+  EXPECT_EQ(DecideLink(longest, "http://site.test"), LinkAction::OpenOnDesktop);
 }
 
 TEST(WebLinks, SearchAddresses) {

@@ -37,6 +37,17 @@ TEST(Playlist, InsertsOnlyWithinTheListAndAnswersEmptyOutsideIt) {
   EXPECT_EQ(list.LastRowOf("/absent"), 0);
 }
 
+// A row shows a name of 256 characters at most, on one line; its path is kept whole.
+TEST(Playlist, RowTitlesAreBoundedAndPathsKept) {
+  Playlist list;
+  const std::string path = "http://site.test/" + std::string(5000, 'p') + ".mp3";
+  list.Append({std::string(4 << 20, 'n'), "00:01", path});
+  list.Insert(1, {"a\r\nb\x1b", "", "/m/1"});
+  EXPECT_EQ(list.At(2).title, std::string(256, 'n'));
+  EXPECT_EQ(list.At(2).path, path);
+  EXPECT_EQ(list.At(1).title, "a  b");
+}
+
 // The playing row names the entry that plays, whatever happens around it;
 // this is also the row the play state saves.
 TEST(Playlist, ThePlayingRowStaysOnItsEntry) {

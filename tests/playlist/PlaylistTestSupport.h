@@ -56,6 +56,9 @@ class ScriptedBoxes final : public PlaylistBoxes {
   void Notify(const QString& title, const QString& text, int iconKind) override {
     shown.push_back("notice " + std::to_string(iconKind) + " " + title.toStdString() + " | " + text.toStdString());
   }
+  void NotifyAside(const QString& title, const QString& text, int iconKind) override {
+    shown.push_back("aside " + std::to_string(iconKind) + " " + title.toStdString() + " | " + text.toStdString());
+  }
   std::deque<int> answers;
   std::vector<std::string> shown;
   std::function<void()> whileAsking;

@@ -98,66 +98,109 @@ NoticeLayout LayOutNotice(const QString& text, bool withIcon) {
   return layout;
 }
 
-int ShowNoticeBox(QWidget* owner, const QString& text, int buttonSet, const QString& title, int iconKind, bool beep) {
-  const int iconX = IconStripX(iconKind);
-  const NoticeLayout layout = LayOutNotice(text, iconX >= 0);
-  const QString shownText = NormaliseLineBreaks(text);
+namespace {
 
-  auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-  window->setObjectName(QStringLiteral("NoticeBox"));
-  window->setWindowTitle(title);
-  if (owner) window->setWindowIcon(owner->windowIcon());
-  window->resize(layout.boxSize);
-  if (const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen()) {
-    window->move(screen->geometry().center() - window->rect().center());
-  }
-
-  const QImage icons = iconX >= 0 ? LoadBuiltinPicture(builtin_art::kNoticeIcons) : QImage();
-  FrameOptions options;
-  options.flags = kFrameTitle | kFrameClose;
-  options.themeColor = kNoticeTheme;
-  options.alpha = kNoticeAlpha;
-  options.fixedSize = true;
-  options.decorate = [&](QPainter& painter, QSize size) {
-    PaintBoxDecoration(painter, size);
-    if (!icons.isNull()) painter.drawImage(QRectF(30, 40, 40, 40), icons, QRectF(iconX, 0, 40, 40));
-    painter.setFont(NoticeFont());
-    painter.setPen(QColor(0, 0, 0, 230));
-    painter.drawText(layout.textRect, Qt::AlignLeft | Qt::AlignTop, shownText);
-  };
-  SkinFrame frame;
-  frame.Attach(*window, std::move(options));
-  // The box wears the owner's background picture when the owner has one.
-  if (const SkinFrame* ownerFrame = SkinFrame::Of(owner); ownerFrame && !ownerFrame->Picture().isNull()) {
-    frame.SetPicture(ownerFrame->Picture());
-  }
-
-  int result = kNoticeCancel;
-  const std::vector<NoticeButton> buttons = NoticeButtons(buttonSet);
-  std::vector<std::unique_ptr<FrameTextButton>> controls;
-  const QSize size = layout.boxSize;
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    auto button = std::make_unique<FrameTextButton>();
-    const QRectF bounds(size.width() - kFirstButtonFromRight - kButtonStep * int(i), size.height() - kButtonFromBottom,
-                        kButtonSize.width(), kButtonSize.height());
-    button->Create(frame, bounds, buttons[i].caption);
-    controls.push_back(std::move(button));
-  }
-  frame.SetHandler([&](const FrameEvent& event) {
-    if (event.message != kLeftRelease) return;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      if (controls[i]->Id() == event.argument) {
-        result = buttons[i].code;
-        QMetaObject::invokeMethod(&event.window, &QWidget::close, Qt::QueuedConnection);
-      }
+// The box's window with its drawn frame, text, icon and buttons. A button,
+// Escape or the close button hides it; Result gives the code of the button
+// chosen, kNoticeCancel when none was.
+class NoticeWindow final : public QWidget {
+ public:
+  NoticeWindow(QWidget* owner, const QString& text, int buttonSet, const QString& title, int iconKind)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+        layout_(LayOutNotice(text, IconStripX(iconKind) >= 0)),
+        shownText_(NormaliseLineBreaks(text)),
+        iconX_(IconStripX(iconKind)),
+        icons_(iconX_ >= 0 ? LoadBuiltinPicture(builtin_art::kNoticeIcons) : QImage()),
+        buttons_(NoticeButtons(buttonSet)) {
+    setObjectName(QStringLiteral("NoticeBox"));
+    setWindowTitle(title);
+    if (owner) setWindowIcon(owner->windowIcon());
+    resize(layout_.boxSize);
+    if (const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen()) {
+      move(screen->geometry().center() - rect().center());
     }
-  });
-  EscapeCloses escape;
-  window->installEventFilter(&escape);
+    AttachFrame(owner);
+    installEventFilter(&escape_);
+  }
 
-  if (iconX >= 0 && beep) PlayIconSound(iconKind);
-  RunModal(*window, owner, [&] { frame.Show(); });
-  return result;
+  void Show() { frame_.Show(); }
+  int Result() const { return result_; }
+
+ private:
+  void AttachFrame(const QWidget* owner) {
+    FrameOptions options;
+    options.flags = kFrameTitle | kFrameClose;
+    options.themeColor = kNoticeTheme;
+    options.alpha = kNoticeAlpha;
+    options.fixedSize = true;
+    options.decorate = [this](QPainter& painter, QSize size) {
+      PaintBoxDecoration(painter, size);
+      if (!icons_.isNull()) painter.drawImage(QRectF(30, 40, 40, 40), icons_, QRectF(iconX_, 0, 40, 40));
+      painter.setFont(NoticeFont());
+      painter.setPen(QColor(0, 0, 0, 230));
+      painter.drawText(layout_.textRect, Qt::AlignLeft | Qt::AlignTop, shownText_);
+    };
+    frame_.Attach(*this, std::move(options));
+    // The box wears the owner's background picture when the owner has one.
+    if (const SkinFrame* ownerFrame = SkinFrame::Of(owner); ownerFrame && !ownerFrame->Picture().isNull()) {
+      frame_.SetPicture(ownerFrame->Picture());
+    }
+    const QSize size = layout_.boxSize;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      auto button = std::make_unique<FrameTextButton>();
+      const QRectF bounds(size.width() - kFirstButtonFromRight - kButtonStep * int(i),
+                          size.height() - kButtonFromBottom, kButtonSize.width(), kButtonSize.height());
+      button->Create(frame_, bounds, buttons_[i].caption);
+      controls_.push_back(std::move(button));
+    }
+    frame_.SetHandler([this](const FrameEvent& event) {
+      if (event.message != kLeftRelease) return;
+      for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i]->Id() == event.argument) {
+          result_ = buttons_[i].code;
+          QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+      }
+    });
+  }
+
+  const NoticeLayout layout_;
+  const QString shownText_;
+  const int iconX_;
+  const QImage icons_;
+  const std::vector<NoticeButton> buttons_;
+  SkinFrame frame_;
+  std::vector<std::unique_ptr<FrameTextButton>> controls_;
+  EscapeCloses escape_;
+  int result_ = kNoticeCancel;
+};
+
+}  // namespace
+
+int ShowNoticeBox(QWidget* owner, const QString& text, int buttonSet, const QString& title, int iconKind, bool beep) {
+  NoticeWindow box(owner, text, buttonSet, title, iconKind);
+  if (IconStripX(iconKind) >= 0 && beep) PlayIconSound(iconKind);
+  RunModal(box, owner, [&] { box.Show(); });
+  return box.Result();
+}
+
+std::unique_ptr<QWidget> OpenNoticeBox(QWidget* owner, const QString& text, const QString& title, int iconKind) {
+  auto box = std::make_unique<NoticeWindow>(owner, text, 0, title, iconKind);
+  StackAboveOwner(*box, owner);
+  box->Show();
+  return box;
+}
+
+AsideNotice::AsideNotice(QWidget* owner) : owner_(owner) {}
+
+AsideNotice::~AsideNotice() = default;
+
+bool AsideNotice::Showing() const { return box_ && box_->isVisible(); }
+
+bool AsideNotice::Show(const QString& title, const QString& text, int iconKind) {
+  if (Showing()) return false;
+  box_ = OpenNoticeBox(owner_.data(), text, title, iconKind);
+  return true;
 }
 
 }  // namespace tavio

@@ -8,8 +8,10 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "base/ShownText.h"
 #include "ui/BuiltinArt.h"
 #include "ui/DrawStyledText.h"
+#include "ui/QtText.h"
 #include "ui/SkinColors.h"
 #include "ui/dialogs/BuiltinPicture.h"
 #include "ui/dialogs/FrameControl.h"
@@ -186,7 +188,7 @@ void SkinFrame::SetPicture(QImage picture) {
 }
 
 void SkinFrame::SetTitle(const QString& title) {
-  if (window_) window_->setWindowTitle(title);
+  if (window_) window_->setWindowTitle(QtText(ShownText(title.toStdString())));
 }
 
 int SkinFrame::AddControl(FrameControl& control) {

@@ -78,6 +78,7 @@ class SkinFrame : public QObject {
   void Show();
   void SetFadeStep(int step) { options_.fadeStep = step; }
   int FadeStep() const { return options_.fadeStep; }
+  // The window's title, as ShownText makes it: one line, at most 256 characters.
   void SetTitle(const QString& title);
 
   const QImage& Picture() const { return picture_; }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include "DialogTestSupport.h"
@@ -112,6 +113,41 @@ TEST(NoticeBox, ActionsAskedForWhileABoxIsOpenRunAfterIt) {
   EXPECT_THAT(order, ElementsAre("answer acted on", "first request", "second request"));
   AfterModalBoxes([&] { order.push_back("at once"); });
   EXPECT_EQ(order.back(), "at once") << "with no box open an action runs at once";
+}
+
+// Notices of a web page: never modal, one at a time, repeats dropped while it shows.
+TEST(NoticeBox, AsideNoticesLeaveTheOwnerUsableAndShowOneAtATime) {
+  test::EnsureApplication();
+  QWidget owner;
+  owner.show();
+  const auto openBoxes = [] {
+    int open = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      open += window->objectName() == QStringLiteral("NoticeBox") && window->isVisible() ? 1 : 0;
+    }
+    return open;
+  };
+  AsideNotice notice(&owner);
+  EXPECT_TRUE(notice.Show(QString(), QStringLiteral("不支持整列表播放！")));
+  for (int i = 0; i < 40; ++i) EXPECT_FALSE(notice.Show(QString(), QStringLiteral("不支持整列表播放！")));
+  EXPECT_TRUE(notice.Showing());
+  EXPECT_EQ(openBoxes(), 1);
+  EXPECT_TRUE(owner.isEnabled());
+  EXPECT_FALSE(ModalBoxOpen());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  // Answered, it goes; the next notice opens a box again.
+  QWidget* box = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QStringLiteral("NoticeBox") && window->isVisible()) box = window;
+  }
+  ASSERT_NE(box, nullptr);
+  ClickNoticeButton(*box, QStringLiteral("确认"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(notice.Showing());
+  EXPECT_EQ(openBoxes(), 0);
+  EXPECT_TRUE(notice.Show(QString(), QStringLiteral("不是有效的音乐地址！")));
+  EXPECT_EQ(openBoxes(), 1);
 }
 
 TEST(QuestionBox, StyleSplitsIntoIconButtonsAndBeep) {

@@ -62,6 +62,15 @@ TEST(SkinFrame, CaptionButtonsRunRightToLeftFromTheCorner) {
   EXPECT_EQ(closeOnly.frame.MinimumSize(), QSize(28 + 11 + 40, 40));
 }
 
+// A title from outside (a song's name) reaches the window system on one line and bounded.
+TEST(SkinFrame, TitlesAreBoundedAndOnOneLine) {
+  FramedWindow w(Flags(kFrameTitle | kFrameClose));
+  w.frame.SetTitle(QStringLiteral("正在播放 - a\nb"));
+  EXPECT_EQ(w.window->windowTitle(), QStringLiteral("正在播放 - a b"));
+  w.frame.SetTitle(QString(17 << 20, QChar(0x661F)));
+  EXPECT_EQ(w.window->windowTitle(), QString(256, QChar(0x661F)));
+}
+
 TEST(SkinFrame, LayeredFramesAlwaysHaveIconTitleAndClose) {
   struct Case {
     int flags;
