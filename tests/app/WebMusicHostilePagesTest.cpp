@@ -159,6 +159,7 @@ TEST_F(HostilePagesTest, WholeListsAndDialogsNeverHoldThePlayerUp) {
   site.Page(R"(/fm/.*)", page);  // a list page runs the same script
   Open(page);
   WaitForRounds("lists", 60);
+  EXPECT_EQ(watch->modalBoxes, 0) << "no dialog of the page shows";
   EXPECT_EQ(watch->mostNotices, 0) << "nothing the user did";
 
   ClickLink("list");
