@@ -41,7 +41,8 @@ bool WebMusic::Shown() const { return window_.Get() && window_.Get()->Wanted(); 
 
 void WebMusic::Tell(const QString& text) { parts_.boxes.NotifyAside(QString(), text, 0); }
 
-// Showing a site page in the window is all a page may do on its own.
+// Showing a site page in the window is all a page may do on its own; the
+// rest uses up the user's input it follows (UserGestureGate).
 bool WebMusic::UserStandsBehind(LinkAction action, bool newWindow) {
   const auto now = UserGestureGate::Clock::now();
   if (action == LinkAction::OpenOnDesktop) return gestures_.TakeDesktopLaunch(now);
