@@ -10,6 +10,11 @@ namespace {
 
 std::size_t SlotOf(PlaylistVariant variant) { return variant == PlaylistVariant::Local ? 0 : 1; }
 
+// Rows came, went or moved: the song after the current one may be another.
+bool RowsChanged(Playlist::Change change) {
+  return change != Playlist::Change::TimeChanged && change != Playlist::Change::MarksChanged;
+}
+
 }  // namespace
 
 PlaybackSession::PlaybackSession(PlaybackEngine& engine, Playlist& local, Playlist& online)
@@ -19,7 +24,7 @@ PlaybackSession::PlaybackSession(PlaybackEngine& engine, Playlist& local, Playli
   // The shuffle round follows the local list's rows, so that shuffle
   // continues from the row the song really is on after rows came or went.
   localRowsFollowed_ = local_.Observe([this](Playlist::Change change, int row) {
-    if (change != Playlist::Change::TimeChanged && change != Playlist::Change::MarksChanged) gapless_.Reconsider();
+    if (RowsChanged(change)) gapless_.Reconsider();
     switch (change) {
       case Playlist::Change::Inserted:
         shuffle_.RowInserted(row);
@@ -37,7 +42,7 @@ PlaybackSession::PlaybackSession(PlaybackEngine& engine, Playlist& local, Playli
   });
   // A single-repeat online song is queued from its row.
   onlineRowsFollowed_ = online_.Observe([this](Playlist::Change change, int) {
-    if (change != Playlist::Change::TimeChanged && change != Playlist::Change::MarksChanged) gapless_.Reconsider();
+    if (RowsChanged(change)) gapless_.Reconsider();
   });
 }
 
@@ -101,8 +106,10 @@ void PlaybackSession::Announce(PlaylistVariant variant, PlayAction action, bool 
 
 void PlaybackSession::SetUpStream(StreamHandle stream, const OpenedSong& song) {
   engine_.SetVolume(stream, volume_);
-  engine_.SetSourceGain(stream, songGain_ ? songGain_(song) : 1.0f);
+  engine_.SetSourceGain(stream, GainOf(song));
 }
+
+float PlaybackSession::GainOf(const OpenedSong& song) const { return songGain_ ? songGain_(song) : 1.0f; }
 
 void PlaybackSession::TogglePlayPause() {
   switch (engine_.IsActive(currentStream_)) {
@@ -287,9 +294,9 @@ void PlaybackSession::SetVolume(int percent) {
 
 void PlaybackSession::SetSongGain(std::function<float(const OpenedSong& song)> gain) {
   songGain_ = std::move(gain);
-  if (currentStream_ != 0) engine_.SetSourceGain(currentStream_, songGain_ ? songGain_(song_) : 1.0f);
+  if (currentStream_ != 0) engine_.SetSourceGain(currentStream_, GainOf(song_));
   if (const QueuedSong* queued = gapless_.Queued()) {
-    engine_.SetSourceGain(queued->landed.stream, songGain_ ? songGain_(queued->landed.song) : 1.0f);
+    engine_.SetSourceGain(queued->landed.stream, GainOf(queued->landed.song));
   }
 }
 

@@ -184,6 +184,7 @@ class PlaybackSession {
   void Announce(PlaylistVariant variant, PlayAction action, bool reveal, bool setUpAlready = false);
   // Volume and gain of a new stream.
   void SetUpStream(StreamHandle stream, const OpenedSong& song);
+  float GainOf(const OpenedSong& song) const;
   // The row the play goes to at the end of the current song, and the one
   // Next steps to.
   NextChoice ChoiceAtEnd() const;
