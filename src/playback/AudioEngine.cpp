@@ -138,6 +138,17 @@ std::int64_t AudioEngine::Heard() const {
   return mixer_ ? mixer_->output().HeardFrames() : 0;
 }
 
+bool AudioEngine::Audible(PlaybackStream& stream) const {
+  const StreamActivity activity = stream.Activity(Heard());
+  return activity == StreamActivity::Playing || activity == StreamActivity::Stalled;
+}
+
+void AudioEngine::RewindOutput(bool soon) {
+  std::lock_guard lock(mutex_);
+  if (!mixer_) return;
+  soon ? mixer_->RewindSoon() : mixer_->Rewind();
+}
+
 bool AudioEngine::Play(StreamHandle handle, bool restart) {
   auto stream = Find(handle);
   OutputMixer* mixer = nullptr;
@@ -153,13 +164,17 @@ bool AudioEngine::Play(StreamHandle handle, bool restart) {
 
 bool AudioEngine::Pause(StreamHandle handle) {
   auto stream = Find(handle);
-  return stream && stream->Pause(Heard());
+  if (!stream || !stream->Pause(Heard())) return false;
+  RewindOutput();
+  return true;
 }
 
 bool AudioEngine::Stop(StreamHandle handle) {
   auto stream = Find(handle);
   if (!stream) return false;
+  const bool audible = Audible(*stream);
   stream->Stop();
+  if (audible) RewindOutput();
   return true;
 }
 
@@ -208,9 +223,11 @@ bool AudioEngine::SetPosition(StreamHandle handle, std::int64_t bytes) {
   // A jump makes the stream end later than its successor was queued for.
   stream->SetSuccessor(nullptr);
   const bool moved = stream->Seek(bytes / FrameBytes(*stream));
+  if (!moved) return false;
+  if (Audible(*stream)) RewindOutput();
   std::lock_guard lock(mutex_);
-  if (moved && mixer_) mixer_->Wake();  // a finished stream that was playing plays again
-  return moved;
+  if (mixer_) mixer_->Wake();  // a finished stream that was playing plays again
+  return true;
 }
 
 double AudioEngine::BytesToSeconds(StreamHandle handle, std::int64_t bytes) const {
@@ -223,6 +240,7 @@ bool AudioEngine::SetAttribute(StreamHandle handle, int attribute, float value) 
   auto stream = Find(handle);
   if (!stream || attribute != kVolumeAttribute || !std::isfinite(value) || value < 0) return false;
   stream->SetVolume(value);
+  if (Audible(*stream)) RewindOutput(/*soon=*/true);
   return true;
 }
 
@@ -234,6 +252,7 @@ bool AudioEngine::SetSourceGain(StreamHandle handle, float gain) {
   auto stream = Find(handle);
   if (!stream || !std::isfinite(gain) || gain < 0) return false;
   stream->SetSourceGain(gain);
+  if (Audible(*stream)) RewindOutput(/*soon=*/true);
   return true;
 }
 
@@ -257,7 +276,9 @@ bool AudioEngine::SetEqualizerParameters(EffectHandle effect, const EqualizerPar
     handle = found->second;
   }
   auto stream = Find(handle);
-  return stream && stream->SetEffectParameters(effect, parameters);
+  if (!stream || !stream->SetEffectParameters(effect, parameters)) return false;
+  if (Audible(*stream)) RewindOutput(/*soon=*/true);
+  return true;
 }
 
 int AudioEngine::GetData(StreamHandle handle, std::span<float> buffer, std::uint32_t flags) const {

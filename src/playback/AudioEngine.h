@@ -115,6 +115,12 @@ class AudioEngine final : public PlaybackEngine {
  private:
   std::shared_ptr<PlaybackStream> Find(StreamHandle stream) const;
   std::int64_t Heard() const;
+  // True while the stream's audio is being heard or is about to be.
+  bool Audible(PlaybackStream& stream) const;
+  // What the stream sounds like changed from now on: the output mixes what
+  // it holds again, so the change is heard at once; soon (within tens of ms)
+  // for changes that come in runs.
+  void RewindOutput(bool soon = false);
 
   const EngineOptions options_;
   std::unique_ptr<OutputMixer> mixer_;  // set once by Init

@@ -28,8 +28,17 @@ std::int64_t HeardPositionMap::PositionAt(std::int64_t heard) {
   }
   if (pieces_.empty() || heard <= pieces_.front().outputStart) return settled_;
   const Piece& piece = pieces_.front();
-  const std::int64_t into = heard - piece.outputStart;
-  return piece.sourceStart + (piece.sourceEnd - piece.sourceStart) * into / (piece.outputEnd - piece.outputStart);
+  return SourceFrameAt(heard, piece.outputStart, piece.outputEnd, piece.sourceStart, piece.sourceEnd);
+}
+
+void HeardPositionMap::CutAt(std::int64_t outputFrame) {
+  while (!pieces_.empty() && pieces_.back().outputStart >= outputFrame) pieces_.pop_back();
+  if (!pieces_.empty() && pieces_.back().outputEnd > outputFrame) {
+    Piece& piece = pieces_.back();
+    piece.sourceEnd = SourceFrameAt(outputFrame, piece.outputStart, piece.outputEnd, piece.sourceStart, piece.sourceEnd);
+    piece.outputEnd = outputFrame;
+  }
+  lastOutputEnd_ = pieces_.empty() ? -1 : pieces_.back().outputEnd;
 }
 
 }  // namespace tavio

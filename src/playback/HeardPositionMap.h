@@ -11,6 +11,13 @@
 
 namespace tavio {
 
+// The source frame at output frame `at` of a piece that spreads source frames
+// [sourceStart, sourceEnd) evenly over output frames [outputStart, outputEnd).
+inline std::int64_t SourceFrameAt(std::int64_t at, std::int64_t outputStart, std::int64_t outputEnd,
+                                  std::int64_t sourceStart, std::int64_t sourceEnd) {
+  return sourceStart + (sourceEnd - sourceStart) * (at - outputStart) / (outputEnd - outputStart);
+}
+
 class HeardPositionMap {
  public:
   // Forgets the history: until new audio is mixed, the position is start.
@@ -25,6 +32,10 @@ class HeardPositionMap {
   // piece, the end of the last piece heard between pieces, the start before
   // any. Also forgets pieces that ended before heard.
   std::int64_t PositionAt(std::int64_t heard);
+
+  // Forgets what was recorded for output frames from outputFrame on: a
+  // rewind dropped them before they were heard.
+  void CutAt(std::int64_t outputFrame);
 
   // The output frame where the last recorded piece ends (-1 when none was).
   std::int64_t lastOutputEnd() const { return lastOutputEnd_; }

@@ -14,7 +14,7 @@ double NullOutput::ConsumedAt(double now) const {
   return std::min(static_cast<double>(written_), consumedAtMark_ + (now - markTime_) * sampleRate_);
 }
 
-void NullOutput::Write(std::span<const float> stereo) {
+std::size_t NullOutput::Write(std::span<const float> stereo) {
   const auto frames = static_cast<std::int64_t>(stereo.size() / 2);
   const PlaybackClock& clock = timeline_.clock();
   double now = clock.Now();
@@ -31,7 +31,21 @@ void NullOutput::Write(std::span<const float> stereo) {
   markTime_ = now;
   written_ += frames;
   timeline_.Report(written_, written_ - static_cast<std::int64_t>(consumedAtMark_));
-  if (tap_) tap_(stereo, silentBefore);
+  if (tap_.written) tap_.written(stereo, silentBefore);
+  return stereo.size() / 2;
+}
+
+void NullOutput::ReportPlayout() {
+  timeline_.ReportPlayed(static_cast<std::int64_t>(ConsumedAt(timeline_.clock().Now())));
+}
+
+std::int64_t NullOutput::Rewind() {
+  const std::int64_t heard = timeline_.RewindToHeard();
+  if (tap_.dropped && written_ > heard) tap_.dropped(written_ - heard);
+  written_ = heard;
+  consumedAtMark_ = static_cast<double>(heard);
+  markTime_ = timeline_.clock().Now();
+  return heard;
 }
 
 }  // namespace tavio

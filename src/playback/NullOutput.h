@@ -14,16 +14,24 @@ namespace tavio {
 
 class NullOutput final : public AudioOutput {
  public:
-  // Sees every written block, on the output thread, with the frames of
-  // silence the pretend device played before it because nothing was written
-  // in time (0 before the first block).
-  using Tap = std::function<void(std::span<const float> stereo, std::int64_t silentFramesBefore)>;
+  // Sees, on the output thread, what the pretend device is given.
+  struct Tap {
+    // Every written block, with the frames of silence the device played
+    // before it because nothing was written in time (0 before the first).
+    std::function<void(std::span<const float> stereo, std::int64_t silentFramesBefore)> written;
+    // A rewind dropped the last frames written before they were played.
+    std::function<void(std::int64_t frames)> dropped;
+  };
 
   NullOutput(int sampleRate, std::shared_ptr<const PlaybackClock> clock, Tap tap = {});
 
   std::string_view name() const override { return "null"; }
   int sampleRate() const override { return sampleRate_; }
-  void Write(std::span<const float> stereo) override;
+  std::size_t Write(std::span<const float> stereo) override;
+  // A write waits at most for one block to play; it is never cut short.
+  void Interrupt() override {}
+  std::int64_t Rewind() override;
+  void ReportPlayout() override;
   std::int64_t WrittenFrames() const override { return timeline_.Written(); }
   std::int64_t HeardFrames() const override { return timeline_.HeardNow(); }
 

@@ -8,6 +8,10 @@
 
 namespace tavio {
 
+namespace {
+constexpr std::chrono::milliseconds kPlayoutReportInterval{20};
+}  // namespace
+
 OutputMixer::OutputMixer(std::unique_ptr<AudioOutput> output)
     : output_(std::move(output)), thread_(&OutputMixer::Run, this) {}
 
@@ -38,6 +42,25 @@ void OutputMixer::Wake() {
   wake_.notify_one();
 }
 
+void OutputMixer::Rewind() {
+  {
+    std::lock_guard lock(mutex_);
+    rewindWanted_ = true;
+    rewindNow_ = true;
+  }
+  wake_.notify_one();
+  output_->Interrupt();  // after the flags, so the interrupted write sees them
+}
+
+void OutputMixer::RewindSoon() {
+  {
+    std::lock_guard lock(mutex_);
+    rewindWanted_ = true;
+  }
+  wake_.notify_one();
+  output_->Interrupt();
+}
+
 bool OutputMixer::Busy() {
   std::lock_guard lock(mutex_);
   return std::any_of(streams_.begin(), streams_.end(), [](const auto& stream) { return stream->WantsMixing(); });
@@ -53,23 +76,45 @@ void OutputMixer::Run() {
   while (true) {
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] {
+      const auto hasWork = [&] {
         playing.clear();
         for (const auto& stream : streams_) {
           if (stream->WantsMixing()) playing.push_back(stream);
         }
-        return quit_ || !playing.empty();
-      });
+        return quit_ || rewindWanted_ || !playing.empty();
+      };
+      // While the device plays out what it holds, the output keeps telling
+      // how far it got, so streams reach their end.
+      while (!hasWork()) {
+        if (output_->HeardFrames() >= output_->WrittenFrames()) {
+          wake_.wait(lock, hasWork);
+          break;
+        }
+        if (wake_.wait_for(lock, kPlayoutReportInterval, hasWork)) break;
+        output_->ReportPlayout();
+      }
       if (quit_) return;
+      if (rewindWanted_) {
+        // The device holds far more than the spacing: waiting costs nothing
+        // but the wait itself.
+        const auto due = lastRewind_ + kRewindSpacing;
+        if (!rewindNow_ && std::chrono::steady_clock::now() < due) {
+          wake_.wait_until(lock, due, [&] { return quit_ || rewindNow_; });
+          if (quit_) return;
+        }
+        RewindLocked();
+        continue;  // the streams' states may have changed with it
+      }
     }
     std::fill(mix.begin(), mix.end(), 0.0f);
     const std::int64_t outputStart = output_->WrittenFrames();
+    const std::int64_t heard = output_->HeardFrames();
     const std::int64_t blockEnd = outputStart + static_cast<std::int64_t>(kBlockFrames);
     // Where the last stream's audio ends in the block: the silence after the
     // end of the last song is not written.
     std::int64_t audioEnd = outputStart;
     for (const auto& stream : playing) {
-      PlaybackStream::Mixed mixed = stream->MixInto(mix, outputStart);
+      PlaybackStream::Mixed mixed = stream->MixInto(mix, outputStart, heard);
       // A queued successor goes on in the same block, on the very next frame;
       // a short one may hand over again.
       while (mixed.ended && mixed.next && mixed.next->StartAsSuccessor()) {
@@ -78,12 +123,38 @@ void OutputMixer::Run() {
           break;
         }
         const auto offset = static_cast<std::size_t>(mixed.endFrame - outputStart) * 2;
-        mixed = mixed.next->MixInto(std::span(mix).subspan(offset), mixed.endFrame);
+        mixed = mixed.next->MixInto(std::span(mix).subspan(offset), mixed.endFrame, heard);
       }
       audioEnd = std::max(audioEnd, mixed.ended ? mixed.endFrame : blockEnd);
     }
     for (float& sample : mix) sample = std::clamp(sample, -1.0f, 1.0f);
-    if (audioEnd > outputStart) output_->Write(std::span(mix).first(static_cast<std::size_t>(audioEnd - outputStart) * 2));
+    if (audioEnd > outputStart) WriteBlock(std::span(mix).first(static_cast<std::size_t>(audioEnd - outputStart) * 2));
+  }
+}
+
+void OutputMixer::WriteBlock(std::span<const float> block) {
+  while (!block.empty()) {
+    block = block.subspan(output_->Write(block) * 2);
+    if (block.empty()) return;
+    // Cut short: by a rewind, or by an interrupt that came too late for the
+    // previous one, and then the rest still goes out.
+    std::lock_guard lock(mutex_);
+    if (rewindWanted_) return;
+  }
+}
+
+void OutputMixer::RewindLocked() {
+  rewindWanted_ = false;
+  rewindNow_ = false;
+  lastRewind_ = std::chrono::steady_clock::now();
+  const std::int64_t cut = output_->Rewind();
+  std::vector<std::pair<std::shared_ptr<PlaybackStream>, std::shared_ptr<PlaybackStream>>> joinsUndone;
+  for (const auto& stream : streams_) {
+    if (auto successor = stream->RewindTo(cut)) joinsUndone.emplace_back(stream, std::move(successor));
+  }
+  for (auto& [leader, successor] : joinsUndone) {
+    successor->ReturnToQueue();
+    leader->SetSuccessor(std::move(successor));
   }
 }
 

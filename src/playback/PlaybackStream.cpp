@@ -8,12 +8,13 @@ namespace {
 // Decoded audio kept ready per stream: enough to ride out a slow disk or a
 // network hiccup, little enough that a seek throws away little work.
 constexpr double kQueueSeconds = 1.0;
-// Mono output remembered for the spectrum: the device latency plus one FFT.
-constexpr std::size_t kRecentFrames = 1 << 15;
+// Mono output remembered for the spectrum: the device latency (about a
+// second with a sound server) plus one FFT, at rates up to 96 kHz.
+constexpr std::size_t kRecentFrames = 1 << 17;
 // How long the output waits for a local file's decoder that fell behind (a
-// busy machine, a slow disk) before it plays silence for the stream. The
-// device holds only about 200 ms, so a wait longer than that is heard as a
-// gap in everything the output mixes; it is still better than cutting
+// busy machine, a slow disk) before it plays silence for the stream. Right
+// after a rewind the device holds next to nothing, so a wait there is heard
+// as a gap in everything the output mixes; it is still better than cutting
 // silence into the song at every short stall of the disk. Network streams
 // never wait: they report being stalled instead.
 constexpr std::chrono::milliseconds kLocalPatience{500};
@@ -55,7 +56,9 @@ bool PlaybackStream::FinishedLocked(std::int64_t heard) const { return ended_ &&
 void PlaybackStream::SeekLocked(std::int64_t frame) {
   const bool neverMixed = recent_.empty();
   heardPositions_.Reset(frame);
+  unheard_.Clear();
   ended_ = false;
+  handedTo_.reset();
   stalled_ = false;
   // A stream that never played is at the start already, with whatever it
   // decoded ahead.
@@ -66,7 +69,9 @@ void PlaybackStream::SeekLocked(std::int64_t frame) {
 void PlaybackStream::Play(bool restart, std::int64_t heard) {
   std::lock_guard lock(mutex_);
   if (shutDown_) return;
-  if (restart || FinishedLocked(heard)) SeekLocked(0);
+  // A paused stream resumes where it stands, even when the device played
+  // out its end meanwhile: it then simply counts as finished.
+  if (restart || (state_ != State::Paused && FinishedLocked(heard))) SeekLocked(0);
   state_ = State::Playing;
   StartDecoderLocked();
 }
@@ -90,6 +95,7 @@ void PlaybackStream::SetSuccessor(std::shared_ptr<PlaybackStream> next) {
 void PlaybackStream::DropSuccessor(const PlaybackStream* next) {
   std::lock_guard lock(mutex_);
   if (successor_.get() == next) successor_.reset();
+  if (handedTo_.get() == next) handedTo_.reset();
 }
 
 bool PlaybackStream::StartAsSuccessor() {
@@ -98,6 +104,22 @@ bool PlaybackStream::StartAsSuccessor() {
   state_ = State::Playing;
   StartDecoderLocked();
   return true;
+}
+
+std::shared_ptr<PlaybackStream> PlaybackStream::RewindTo(std::int64_t cut) {
+  std::lock_guard lock(mutex_);
+  heardPositions_.CutAt(cut);
+  recentEnd_ = std::min(recentEnd_, cut);
+  std::vector<DecodedChunk> unheard = unheard_.TakeFrom(cut);
+  if (!unheard.empty()) feed_.Unpull(generation_, std::move(unheard));
+  if (!ended_ || endOutputFrame_ <= cut) return nullptr;
+  ended_ = false;  // the end comes again, and with it the successor
+  return std::move(handedTo_);
+}
+
+void PlaybackStream::ReturnToQueue() {
+  std::lock_guard lock(mutex_);
+  state_ = State::Stopped;
 }
 
 bool PlaybackStream::Pause(std::int64_t heard) {
@@ -230,7 +252,7 @@ void PlaybackStream::RememberOutputLocked(std::int64_t outputStart, std::span<co
   recentValid_ += gap + static_cast<std::int64_t>(frames);
 }
 
-PlaybackStream::Mixed PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart) {
+PlaybackStream::Mixed PlaybackStream::MixInto(std::span<float> mix, std::int64_t outputStart, std::int64_t heard) {
   scratch_.assign(mix.size(), 0.0f);
   std::uint64_t generation = 0;
   {
@@ -240,6 +262,8 @@ PlaybackStream::Mixed PlaybackStream::MixInto(std::span<float> mix, std::int64_t
     SyncFiltersLocked();
   }
   const StreamFeed::Pulled pulled = feed_.Pull(scratch_, network_ ? std::chrono::milliseconds(0) : kLocalPatience);
+  DecodedChunk asPulled{{scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(pulled.frames * 2)},
+                        pulled.sourceStart, pulled.sourceEnd};
   if (const float gain = sourceGain_; gain != 1.0f) {
     for (float& sample : scratch_) sample *= gain;
   }
@@ -253,10 +277,13 @@ PlaybackStream::Mixed PlaybackStream::MixInto(std::span<float> mix, std::int64_t
       heardPositions_.Record(outputStart, static_cast<std::int64_t>(pulled.frames), pulled.sourceStart,
                              pulled.sourceEnd);
     }
+    unheard_.ForgetBefore(heard);
+    unheard_.Record(outputStart, std::move(asPulled));
     stalled_ = pulled.frames < mix.size() / 2 && !pulled.ended;
     if (pulled.ended) {
       ended_ = true;
       endOutputFrame_ = outputStart + static_cast<std::int64_t>(pulled.frames);
+      handedTo_ = successor_;
       mixed = {true, endOutputFrame_, std::move(successor_)};
     }
     RememberOutputLocked(outputStart, scratch_);

@@ -30,6 +30,7 @@
 #include "playback/Decoder.h"
 #include "playback/PeakingFilter.h"
 #include "playback/StreamFeed.h"
+#include "playback/UnheardAudio.h"
 
 namespace tavio {
 
@@ -53,8 +54,8 @@ class PlaybackStream {
   int channels() const { return channels_; }
 
   // ---- control ----
-  // Starts or resumes; from the beginning when restart is set or the stream
-  // has played to its end.
+  // Starts or resumes; from the beginning when restart is set or a stream
+  // that is not paused has played to its end.
   void Play(bool restart, std::int64_t heard);
   // Starts decoding without playing, so the stream can start at once.
   void Preroll();
@@ -96,12 +97,19 @@ class PlaybackStream {
     std::shared_ptr<PlaybackStream> next;  // then: the successor to start there
   };
   // Adds the stream's next mix.size() / 2 frames, which will sit at output
-  // frame outputStart, into mix.
-  Mixed MixInto(std::span<float> mix, std::int64_t outputStart);
+  // frame outputStart, into mix; heard is the output frame being heard.
+  Mixed MixInto(std::span<float> mix, std::int64_t outputStart, std::int64_t heard);
   // Starts a stopped successor, to be mixed from its leader's end frame on
   // (until that frame is heard its position stays at the start); false when
   // it was freed or started in another way meanwhile.
   bool StartAsSuccessor();
+  // The output dropped its frames from cut on before they were heard: what
+  // the stream mixed there goes back to its queue, to be mixed again from
+  // cut. Returns the successor it had started after cut, which the caller
+  // gives back with ReturnToQueue() and SetSuccessor().
+  std::shared_ptr<PlaybackStream> RewindTo(std::int64_t cut);
+  // A successor whose start was rewound waits for its leader's end again.
+  void ReturnToQueue();
 
  private:
   struct Effect {
@@ -147,6 +155,8 @@ class PlaybackStream {
   std::int64_t recentEnd_ = 0;         // output frame after the newest ring entry
   std::int64_t recentValid_ = 0;       // ring entries written since the stream started
   std::shared_ptr<PlaybackStream> successor_;  // started when this stream ends
+  std::shared_ptr<PlaybackStream> handedTo_;   // the successor started at endOutputFrame_
+  UnheardAudio unheard_;               // of the current generation
   std::thread decoderThread_;
   bool decoderStarted_ = false;
   bool shutDown_ = false;

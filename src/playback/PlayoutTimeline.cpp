@@ -32,9 +32,33 @@ std::int64_t PlayoutTimeline::Written() const {
   return written_;
 }
 
+void PlayoutTimeline::ReportPlayed(std::int64_t heard) {
+  const double now = clock_->Now();
+  std::lock_guard lock(mutex_);
+  if (consuming_ || heard <= checkHeard_) return;
+  consuming_ = true;
+  heardAtReport_ = std::min(heard, written_);
+  reportTime_ = now;
+}
+
+std::int64_t PlayoutTimeline::RewindToHeard() {
+  const double now = clock_->Now();
+  std::lock_guard lock(mutex_);
+  written_ = HeardLocked(now);
+  heardAtReport_ = written_;
+  reportTime_ = now;
+  checkHeard_ = written_;
+  checkTime_ = now;
+  return written_;
+}
+
 std::int64_t PlayoutTimeline::HeardNow() const {
   const double now = clock_->Now();
   std::lock_guard lock(mutex_);
+  return HeardLocked(now);
+}
+
+std::int64_t PlayoutTimeline::HeardLocked(double now) const {
   const auto advanced =
       consuming_ ? static_cast<std::int64_t>(std::floor(std::max(0.0, now - reportTime_) * sampleRate_)) : 0;
   lastAnswer_ = std::max(lastAnswer_, std::min(written_, heardAtReport_ + advanced));

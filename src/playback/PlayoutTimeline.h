@@ -26,6 +26,15 @@ class PlayoutTimeline {
   // dry, so it may have to fill up before it plays again.
   void Report(std::int64_t written, std::int64_t queued, bool restarted = false);
 
+  // Output thread, between writes: the device says it has played up to
+  // heard. It only ends a hold: a device seen to consume keeps running on
+  // with the clock, whatever a server's frozen timing says at its end.
+  void ReportPlayed(std::int64_t heard);
+
+  // Output thread: the frames not heard yet were dropped. Returns the frame
+  // heard now, which becomes the end of what is written.
+  std::int64_t RewindToHeard();
+
   std::int64_t Written() const;
   std::int64_t HeardNow() const;
   const PlaybackClock& clock() const { return *clock_; }
@@ -41,6 +50,8 @@ class PlayoutTimeline {
   std::int64_t checkHeard_ = 0;           // guarded by mutex_; heard frame at the last check
   double checkTime_ = 0;                  // guarded by mutex_
   mutable std::int64_t lastAnswer_ = 0;   // guarded by mutex_; keeps answers monotonic
+
+  std::int64_t HeardLocked(double now) const;
 };
 
 }  // namespace tavio

@@ -9,12 +9,12 @@
 namespace tavio {
 
 namespace {
-// How much audio the server keeps queued, its own sink buffer included: short
-// enough that pause and seek are heard within a fifth of a second, long
-// enough for few wake-ups. The server splits it between the sink's buffer
-// and the request size (a quarter), so halving it doubles how often both the
-// sink and this output wake: at 100 ms the pair cost three times the CPU.
-constexpr int kTargetLatencyMs = 200;
+// How much audio the server keeps queued, its own sink buffer included. The
+// server splits it between the sink's buffer and the request size (a
+// quarter), so the longer it is, the less often both the sink and this
+// output wake: at 100 ms the pair cost three times what they cost at 200.
+// What the user does is not held back by it: a rewind flushes it.
+constexpr int kTargetLatencyMs = 1000;
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
 
 std::uint32_t BytesFor(int sampleRate, int milliseconds) {
@@ -108,7 +108,32 @@ PulseOutput::PulseOutput(int sampleRate, std::unique_ptr<Connection> connection)
 
 PulseOutput::~PulseOutput() = default;
 
-bool PulseOutput::Send(std::span<const float> stereo, std::int64_t& queued) {
+void PulseOutput::Interrupt() {
+  interrupted_ = true;
+  std::lock_guard lock(connectionMutex_);
+  if (!connection_) return;
+  PulseLoopLock loopLock(connection_->loop.get());
+  WakeWaiter(connection_->loop.get());
+}
+
+std::int64_t PulseOutput::Rewind() {
+  if (connection_) {
+    PulseLoopLock lock(connection_->loop.get());
+    // Everything queued after what is being played goes; the server then
+    // rewinds its sink as far as the sound card lets it.
+    if (connection_->Good()) {
+      if (pa_operation* flush = pa_stream_flush(connection_->stream.get(), nullptr, nullptr)) {
+        pa_operation_unref(flush);
+      }
+    }
+  }
+  written_ = timeline_.RewindToHeard();
+  lastHeard_ = written_;
+  rewound_ = true;
+  return written_;
+}
+
+bool PulseOutput::Send(std::span<const float> stereo, std::size_t& taken, std::int64_t& queued) {
   Connection& connection = *connection_;
   pa_stream* stream = connection.stream.get();
   PulseLoopLock lock(connection.loop.get());
@@ -116,6 +141,7 @@ bool PulseOutput::Send(std::span<const float> stereo, std::int64_t& queued) {
   std::size_t remaining = stereo.size_bytes();
   while (remaining > 0) {
     if (!connection.Good()) return false;
+    if (interrupted_.exchange(false)) break;
     const std::size_t room = pa_stream_writable_size(stream);
     if (room == static_cast<std::size_t>(-1)) return false;
     const std::size_t take = std::min(room, remaining) / kFrameBytes * kFrameBytes;
@@ -127,37 +153,59 @@ bool PulseOutput::Send(std::span<const float> stereo, std::int64_t& queued) {
     bytes += take;
     remaining -= take;
   }
-  written_ += static_cast<std::int64_t>(stereo.size() / 2);
+  taken = (stereo.size_bytes() - remaining) / kFrameBytes;
+  written_ += static_cast<std::int64_t>(taken);
+  queued = QueuedLocked();
+  return true;
+}
+
+std::int64_t PulseOutput::QueuedLocked() {
   pa_usec_t latency = 0;
   int negative = 0;
-  // Before the first timing update there is no latency yet: what was last
-  // known heard stands.
-  if (pa_stream_get_latency(stream, &latency, &negative) == 0) {
+  // Before the first timing update, and after a flush until the next, there
+  // is no latency: what was last known heard stands.
+  if (pa_stream_get_latency(connection_->stream.get(), &latency, &negative) == 0) {
     const auto latencyFrames =
         negative ? 0 : static_cast<std::int64_t>(latency * static_cast<pa_usec_t>(sampleRate_) / 1000000);
     lastHeard_ = std::max(lastHeard_, written_ - latencyFrames);
   }
-  queued = written_ - lastHeard_;
-  return true;
+  return written_ - lastHeard_;
 }
 
-void PulseOutput::Write(std::span<const float> stereo) {
-  const auto frames = static_cast<std::int64_t>(stereo.size() / 2);
-  const PlaybackClock& clock = timeline_.clock();
-  // Writing again after a pause longer than the server's buffer: the server
-  // ran dry and fills up before it plays.
-  const bool restarted = lastWriteEnd_ < 0 || clock.Now() - lastWriteEnd_ > kTargetLatencyMs / 1000.0;
+void PulseOutput::ReportPlayout() {
   std::int64_t queued = 0;
-  if (!connection_ || !Send(stereo, queued)) {
-    connection_.reset();
+  if (connection_) {
+    PulseLoopLock lock(connection_->loop.get());
+    if (connection_->Good()) queued = QueuedLocked();
+  }
+  timeline_.ReportPlayed(written_ - queued);
+}
+
+std::size_t PulseOutput::Write(std::span<const float> stereo) {
+  const std::size_t frames = stereo.size() / 2;
+  const PlaybackClock& clock = timeline_.clock();
+  // Writing again after a flush, or after a pause longer than the server's
+  // buffer: the server ran dry and fills up before it plays.
+  const bool restarted =
+      rewound_ || lastWriteEnd_ < 0 || clock.Now() - lastWriteEnd_ > kTargetLatencyMs / 1000.0;
+  rewound_ = false;
+  std::size_t taken = 0;
+  std::int64_t queued = 0;
+  if (!connection_ || !Send(stereo, taken, queued)) {
+    {
+      std::lock_guard lock(connectionMutex_);
+      connection_.reset();
+    }
     // Without a device, keep real time: sleep as long as the frames last.
     clock.SleepUntil(clock.Now() + static_cast<double>(frames) / sampleRate_);
-    written_ += frames;
+    written_ += static_cast<std::int64_t>(frames);
     lastHeard_ = written_;
+    taken = frames;
     queued = 0;
   }
   timeline_.Report(written_, queued, restarted);
   lastWriteEnd_ = clock.Now();
+  return taken;
 }
 
 }  // namespace tavio

@@ -114,7 +114,7 @@ SequenceOutcome RenderSequence(const SequenceRequest& request, const std::functi
   EngineOptions options;
   options.output = EngineOptions::Output::Null;
   options.clock = clock;
-  options.tap = [&](std::span<const float> stereo, std::int64_t silentFramesBefore) {
+  options.tap.written = [&](std::span<const float> stereo, std::int64_t silentFramesBefore) {
     if (silentFramesBefore > 0) {
       silence.assign(static_cast<std::size_t>(silentFramesBefore) * 2, 0.0f);
       sink(silence);

@@ -55,6 +55,19 @@ void StreamFeed::RequestQuit() {
   audioReady_.notify_one();
 }
 
+void StreamFeed::Unpull(std::uint64_t generation, std::vector<DecodedChunk> chunks) {
+  {
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+      queuedFrames_ += chunk->frameCount();
+      entries_.push_front({std::move(*chunk), 0});
+    }
+    if (queuedFrames_ >= capacityFrames_) refilling_ = false;
+  }
+  audioReady_.notify_one();
+}
+
 StreamFeed::Pulled StreamFeed::Pull(std::span<float> out, std::chrono::milliseconds patience) {
   Pulled pulled;
   bool madeRoom = false;

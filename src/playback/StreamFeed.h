@@ -15,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <span>
+#include <vector>
 
 #include "playback/Decoder.h"
 
@@ -46,6 +47,9 @@ class StreamFeed {
   // the new generation.
   std::uint64_t RequestSeek(std::int64_t frame);
   void RequestQuit();
+  // Puts audio taken by Pull back in front of the queue, in order, to be
+  // pulled again; ignored when generation is no longer current.
+  void Unpull(std::uint64_t generation, std::vector<DecodedChunk> chunks);
 
   // ---- output thread ----
   struct Pulled {

@@ -85,10 +85,14 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 }
 
 NullOutput::Tap OutputCapture::Tap() {
-  return [this](std::span<const float> stereo, std::int64_t) {
-    std::lock_guard lock(mutex_);
-    samples_.insert(samples_.end(), stereo.begin(), stereo.end());
-  };
+  return {[this](std::span<const float> stereo, std::int64_t) {
+            std::lock_guard lock(mutex_);
+            samples_.insert(samples_.end(), stereo.begin(), stereo.end());
+          },
+          [this](std::int64_t frames) {
+            std::lock_guard lock(mutex_);
+            samples_.resize(samples_.size() - std::min(samples_.size(), static_cast<std::size_t>(frames) * 2));
+          }};
 }
 
 std::vector<float> OutputCapture::Samples() const {
