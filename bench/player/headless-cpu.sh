@@ -50,11 +50,13 @@ done
 table_header "CPU while playing without a window, $runs runs of $seconds s"
 t=$(median tavio pair_ms) a=$(median peer pair_ms)
 loud_t=$(median tavio peak) loud_a=$(median peer peak)
-table_row "player + sound server over $seconds s (ms)" "$(shown tavio pair_ms)" "$(shown peer pair_ms)" "<= 1.5x Audacious" \
-  "$(verdict "$t <= 1.5 * $a && $loud_t > 300 && $loud_a > 300")"
-table_row "  ratio of the medians" "$(ratio "$t" "$a")" "" "<= 1.5" ""
+table_row "player + sound server over $seconds s (ms)" "$(shown tavio pair_ms)" "$(shown peer pair_ms)" "<= 1.0x Audacious" \
+  "$(verdict "$t <= $a && $loud_t > 300 && $loud_a > 300")"
+table_row "  ratio of the medians" "$(ratio "$t" "$a")" "" "<= 1.0" ""
 table_row "  player's threads (ms)" "$(shown tavio cpu_ms)" "$(shown peer cpu_ms)" "" ""
-table_row "  sound server (ms)" "$(shown tavio server_ms)" "$(shown peer server_ms)" "" ""
+s_t=$(median tavio server_ms) s_a=$(median peer server_ms)
+table_row "  sound server (ms)" "$(shown tavio server_ms)" "$(shown peer server_ms)" "<= 1.0x Audacious" \
+  "$(verdict "$s_t <= $s_a")"
 table_row "  pair as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
 table_row "  loudest sample on the sink (of 32767)" "$loud_t" "$loud_a" "> 300: it plays" \
   "$(verdict "$loud_t > 300 && $loud_a > 300")"
