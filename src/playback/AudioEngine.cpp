@@ -179,6 +179,14 @@ std::int64_t AudioEngine::Heard() const {
   return mixer_ ? mixer_->output().HeardFrames() : 0;
 }
 
+std::int64_t AudioEngine::HeardAgo(std::chrono::microseconds ago) const {
+  std::lock_guard lock(mutex_);
+  if (!mixer_) return 0;
+  const AudioOutput& output = mixer_->output();
+  const std::int64_t back = std::clamp<std::int64_t>(ago.count(), 0, 10'000'000) * output.sampleRate() / 1'000'000;
+  return std::max<std::int64_t>(0, output.HeardFrames() - back);
+}
+
 bool AudioEngine::Play(StreamHandle handle, bool restart) {
   auto stream = Find(handle);
   if (!stream || !Initialised()) return false;
@@ -290,10 +298,15 @@ bool AudioEngine::SetEqualizerParameters(EffectHandle effect, const EqualizerPar
 }
 
 int AudioEngine::GetData(StreamHandle handle, std::span<float> buffer, std::uint32_t flags) const {
+  return GetDataAgo(handle, buffer, flags, std::chrono::microseconds::zero());
+}
+
+int AudioEngine::GetDataAgo(StreamHandle handle, std::span<float> buffer, std::uint32_t flags,
+                            std::chrono::microseconds ago) const {
   auto stream = Find(handle);
   if (!stream || flags != kFft512) return -1;
   std::array<float, PlaybackStream::kSpectrumFrames> samples{};
-  if (!stream->RecentOutput(Heard(), samples)) return -1;
+  if (!stream->RecentOutput(HeardAgo(ago), samples)) return -1;
   if (!AnalyzeSpectrum(samples, buffer)) return -1;
   return static_cast<int>(kSpectrumBins * sizeof(float));
 }

@@ -121,10 +121,15 @@ class AudioEngine final : public PlaybackEngine {
   // buffer (at most its size), returning the bytes of 256 floats; -1 for a
   // stopped, finished or invalid stream or another flag.
   int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const override;
+  // The history reaches back about 0.7 s at 44.1 kHz; what lies before it reads as silence.
+  int GetDataAgo(StreamHandle stream, std::span<float> buffer, std::uint32_t flags,
+                 std::chrono::microseconds ago) const override;
 
  private:
   std::shared_ptr<PlaybackStream> Find(StreamHandle stream) const;
   std::int64_t Heard() const;
+  // The frame of the output timeline heard ago before now; 0 at the earliest.
+  std::int64_t HeardAgo(std::chrono::microseconds ago) const;
   bool Initialised() const;
   // Gives the output thread the output (the null output when empty) and the
   // streams that waited for it.
