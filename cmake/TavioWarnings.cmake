@@ -16,6 +16,18 @@ function(tavio_library name)
   endif()
 endfunction()
 
+# A module the player loads beside its program (see base/PlayerModule.h):
+# built into the run directory, exporting only its entry point, every symbol
+# resolved at link time. Its sources are listed by add_library(name MODULE ...).
+function(tavio_player_module name)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES PREFIX "" AUTOMOC OFF LIBRARY_OUTPUT_DIRECTORY ${TAVIO_RUN_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  tavio_warnings(${name})
+endfunction()
+
 # One test executable per subsystem; each TEST becomes a CTest case.
 function(tavio_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

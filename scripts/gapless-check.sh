@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/run/Bin/Res" "$work/run/Bin/config" "$work/music" "$work/pulse"
-cp "$build/tavio" "$build/tavio-decoders.so" "$work/run/"
+cp "$build/tavio" "$build"/tavio-*.so "$work/run/"
 cp "$build"/Bin/Res/{Default.rdb,Skin.rdb,skin.png,1.png} "$work/run/Bin/Res/"
 
 case "$extension" in

@@ -27,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$out" "$work/run/Bin/Res" "$work/run/Bin/config" "$work/music"
-cp "$build/tavio" "$build/tavio-decoders.so" "$work/run/"
+cp "$build/tavio" "$build"/tavio-*.so "$work/run/"
 cp "$build"/Bin/Res/{Default.rdb,Skin.rdb,skin.png,1.png} "$work/run/Bin/Res/"
 
 # Twenty songs of 40 seconds with ID3v2 tags; the first carries a cover.

@@ -10,8 +10,8 @@
 #
 # Two more kinds of run set a yardstick for each view: repaint-floor, a bare Qt
 # window of the main window's size that repaints one view's region with a
-# plain fill as often as that view draws: the spectrum's 50 times a second
-# (its 10 ms tick on a 60 Hz screen), the lyrics' 10 times a second (the
+# plain fill as often as that view draws: the spectrum's once per refresh of
+# a 60 Hz screen (every 17 ms, whatever its tick), the lyrics' 10 times a second (the
 # fixture's text moves a pixel every 100 ms). That is what the toolkit and the
 # X server cost for those frames before any drawing of the player's own.
 #
@@ -37,7 +37,7 @@ awk '/^[a-z]+ \//{ block = ($0 ~ /Visualization\/qt-spectrum\.so$/) } { print (b
 spectrum_width=271 spectrum_height=90
 
 # The views' places in that window, as the main window lays them out.
-floor_spectrum=("$build/bench/repaint-floor" 371 688 62 $((688 - 290)) $spectrum_width $spectrum_height 20)
+floor_spectrum=("$build/bench/repaint-floor" 371 688 62 $((688 - 290)) $spectrum_width $spectrum_height 17)
 floor_lyrics=("$build/bench/repaint-floor" 371 688 62 55 $((371 - 70)) $((688 - 250)) 100)
 
 # place_analyser: waits for the peer's analyser window, moves it beside the
@@ -105,7 +105,7 @@ clear=$(spread peer-spectrum analyser_clear | cut -d- -f1)
 table_row "spectrum adds, per round (ms)" "$(shown tavio-spectrum added_ms)" "$(shown peer-spectrum-added added_ms)" \
   "<= 0.5x Audacious" "$(verdict "$t <= 0.5 * $a && $clear == 1")"
 table_row "  as a share of one core (%)" "$(calc "$t / $seconds / 10")" "$(calc "$a / $seconds / 10")" "" ""
-table_row "  bare Qt window, same region, 50 frames/s (ms)" "$(shown floor-spectrum cpu_ms)" "" "" ""
+table_row "  bare Qt window, same region, a frame per 17 ms (ms)" "$(shown floor-spectrum cpu_ms)" "" "" ""
 table_row "  analyser window viewable, clear of main" "" "$(shown peer-spectrum analyser_clear)" "1 in every run" \
   "$(verdict "$clear == 1")"
 table_row "  view size (px)" "${spectrum_width}x$spectrum_height" \

@@ -14,7 +14,7 @@
 #include "ui/PictureDecoding.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/dialogs/ModalLoop.h"
-#include "net/CurlHttpClient.h"
+#include "net/NetworkHttpClient.h"
 #include "playlist/OnlineDurations.h"
 #include "replaygain/ReplayGain.h"
 

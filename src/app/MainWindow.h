@@ -28,7 +28,7 @@
 #include "app/WebBrowser.h"
 #include "config/ConfigStore.h"
 #include "effects/EqualizerState.h"
-#include "effects/MasterVolume.h"
+#include "effects/DeferredMasterVolume.h"
 #include "net/HttpClient.h"
 #include "net/NetworkService.h"
 #include "player/NowPlayingPresenter.h"
@@ -98,6 +98,10 @@ class MainWindow final : public PlayerShell {
   // Files and addresses from the command line or a second start: added to
   // their playlists, and the first one plays.
   void Open(const std::vector<LaunchItem>& items);
+  // Connects the master volume (the equalizer window's first slider) to the
+  // sound server; until then it reports that it is connecting. Called once
+  // the server's client is loaded, after the first frame.
+  void ConnectMasterVolume();
 
   // The web music window (MainWindowOnline.cpp): shown by page 5, hidden and
   // shown again with the main window; created the first time it is shown.
@@ -190,7 +194,7 @@ class MainWindow final : public PlayerShell {
   std::unique_ptr<PlayStateStore> playState_;
   std::unique_ptr<PlaybackVolume> volume_;  // before the windows that show it
   // After the session: they use its equalizer effects and go before it.
-  std::unique_ptr<MasterVolume> masterVolume_;
+  std::unique_ptr<DeferredMasterVolume> masterVolume_;
   std::unique_ptr<EqualizerState> equalizerState_;
   std::unique_ptr<PlaybackForPlaylists> playlistPlayback_;
   std::unique_ptr<PlaylistEditor> editor_;

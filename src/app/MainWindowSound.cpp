@@ -4,16 +4,21 @@
 
 #include "app/MainWindow.h"
 #include "app/VolumeStrip.h"
-#include "effects/PulseMasterVolume.h"
+#include "effects/ServerMasterVolume.h"
 
 namespace tavio {
 
 // Before the play state is restored, so the restored song already gets the
-// stored equalizer curve; the master volume connects early so its first
-// answer is there when the window opens.
+// stored equalizer curve. The master volume connects once the window is on
+// screen (ConnectMasterVolume), early enough for its first answer to be there
+// when the equalizer window opens.
 void MainWindow::BuildSoundParts() {
-  masterVolume_ = std::make_unique<PulseMasterVolume>();
+  masterVolume_ = std::make_unique<DeferredMasterVolume>();
   equalizerState_ = std::make_unique<EqualizerState>(settings_, services_.engine, session_->Equalizer());
+}
+
+void MainWindow::ConnectMasterVolume() {
+  if (masterVolume_) masterVolume_->HandOver(OpenServerMasterVolume());
 }
 
 // The secondary windows make it when main menu 4 opens it and none is open.

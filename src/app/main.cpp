@@ -2,9 +2,12 @@
 // user (a second start hands its arguments over and ends), the run directory,
 // the audio engine with its plug-ins and the taskbar progress, then the main
 // window, whose start-up sequence shows it, the files and addresses of the
-// command line, and the player on the desktop's media bus. The decoders
-// (FFmpeg and the many libraries it brings) are loaded once the window is on
-// screen. The event loop runs until the closing animation ends it.
+// command line, and the player on the desktop's media bus. What the first
+// frame does not need comes in modules loaded on a worker once the window is
+// on screen: the decoders (FFmpeg), the sound server's client (the sound
+// device opens then) and TagLib, each with the many libraries it brings; the
+// network client (libcurl) comes with the first exchange. The event loop runs
+// until the closing animation ends it.
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +29,7 @@
 #include "playback/AudioEngine.h"
 #include "playback/ModuleDecoders.h"
 #include "player/LauncherEntryProgress.h"
+#include "tags/ModuleTagLibReader.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/ImageTransfer.h"
 
@@ -45,7 +49,6 @@ void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& run
 
 int main(int argc, char** argv) {
   using namespace tavio;
-  std::jthread decoderLoad;  // joined last, after everything that may use the decoders
   PrepareWebEngineProcess();
   ImageTransferOverConnection imageTransfer;
   QApplication application(argc, argv);
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
   const std::jthread temporarySweep(
       [root = runDirectory.root()](std::stop_token stop) { RemoveAbandonedTemporaries(root, stop); });
   AudioEngine engine;
-  engine.Init();
+  engine.InitLater();  // the device opens after the first frame (below)
   LoadAudioPlugins(engine, runDirectory);
   LauncherEntryProgress taskbar(QStringLiteral("tavio.desktop"));
 
@@ -81,8 +84,17 @@ int main(int argc, char** argv) {
   window.Start();
   running = &window;
   window.Open(items);
-  const AfterFirstFrame loadDecoders(window.Window(), [&decoderLoad] {
-    if (!decoderLoad.joinable()) decoderLoad = LoadDecoderModuleInBackground();
+  // In the order a song needs them; joined before the window and the engine go.
+  std::jthread moduleLoad;
+  const AfterFirstFrame loadModules(window.Window(), [&moduleLoad, &engine, &window] {
+    if (moduleLoad.joinable()) return;
+    moduleLoad = std::jthread([&engine, &window] {
+      LoadDecoderModule();
+      engine.OpenOutput();
+      QMetaObject::invokeMethod(
+          &window.Window(), [&window] { window.ConnectMasterVolume(); }, Qt::QueuedConnection);
+      LoadTagLibModule();
+    });
   });
   std::unique_ptr<AfterFirstFrame> firstFrameQuit;
   if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-frame"))) {

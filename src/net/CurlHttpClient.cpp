@@ -162,9 +162,4 @@ const char* RedirectProtocols(std::string_view url) {
   return EqualsIgnoringAsciiCase(url.substr(0, 8), "https://") ? "https" : "http,https";
 }
 
-const HttpClient& NetworkHttpClient() {
-  static const CurlHttpClient client;
-  return client;
-}
-
 }  // namespace tavio

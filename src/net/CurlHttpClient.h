@@ -20,7 +20,4 @@ class CurlHttpClient final : public HttpClient {
 // https address, "http,https" otherwise.
 const char* RedirectProtocols(std::string_view url);
 
-// The process's network client, for callers outside tests.
-const HttpClient& NetworkHttpClient();
-
 }  // namespace tavio

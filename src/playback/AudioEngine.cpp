@@ -1,5 +1,6 @@
 #include "playback/AudioEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -9,7 +10,7 @@
 #include "playback/Decoders.h"
 #include "playback/OutputMixer.h"
 #include "playback/PlaybackStream.h"
-#include "playback/PulseOutput.h"
+#include "playback/ServerOutput.h"
 
 namespace tavio {
 
@@ -43,16 +44,55 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::Init(int device, int frequency) {
+  if (!InitLater(frequency)) return false;
+  if (device == 0) {
+    StartMixing(nullptr);
+  } else {
+    OpenOutput();
+  }
+  return true;
+}
+
+bool AudioEngine::InitLater(int frequency) {
   if (frequency <= 0 || frequency > 384000) return false;
   std::lock_guard lock(mutex_);
-  if (mixer_) return false;
-  std::unique_ptr<AudioOutput> output;
-  if (device != 0 && options_.output == EngineOptions::Output::Automatic) output = PulseOutput::Open(frequency);
-  if (!output) {
-    output = std::make_unique<NullOutput>(frequency, options_.clock ? options_.clock : MakeRealClock(), options_.tap);
-  }
-  mixer_ = std::make_unique<OutputMixer>(std::move(output));
+  if (rate_ != 0) return false;
+  rate_ = frequency;
   return true;
+}
+
+void AudioEngine::OpenOutput() {
+  int rate = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (rate_ == 0 || mixer_ || opening_) return;
+    opening_ = true;
+    rate = rate_;
+  }
+  // Without the lock: the control side goes on while the server connects.
+  StartMixing(options_.output == EngineOptions::Output::Automatic ? OpenServerOutput(rate) : nullptr);
+}
+
+void AudioEngine::StartMixing(std::unique_ptr<AudioOutput> output) {
+  std::lock_guard lock(mutex_);
+  if (!output) output = std::make_unique<NullOutput>(rate_, options_.clock ? options_.clock : MakeRealClock(), options_.tap);
+  mixer_ = std::make_unique<OutputMixer>(std::move(output));
+  for (auto& stream : waiting_) mixer_->Attach(std::move(stream));
+  waiting_.clear();
+}
+
+void AudioEngine::Mix(std::shared_ptr<PlaybackStream> stream) {
+  std::lock_guard lock(mutex_);
+  if (mixer_) {
+    mixer_->Attach(std::move(stream));
+  } else if (std::find(waiting_.begin(), waiting_.end(), stream) == waiting_.end()) {
+    waiting_.push_back(std::move(stream));
+  }
+}
+
+bool AudioEngine::Initialised() const {
+  std::lock_guard lock(mutex_);
+  return rate_ != 0;
 }
 
 std::string_view AudioEngine::OutputName() const {
@@ -100,7 +140,7 @@ StreamHandle AudioEngine::CreateStream(const std::string& path, std::string_view
   int rate = 44100;
   {
     std::lock_guard lock(mutex_);
-    if (mixer_) rate = mixer_->output().sampleRate();
+    if (rate_ != 0) rate = mixer_ ? mixer_->output().sampleRate() : rate_;
   }
   auto stream = std::make_shared<PlaybackStream>(std::move(decoder), rate);
   const StreamHandle handle = NextHandle();
@@ -120,6 +160,7 @@ bool AudioEngine::FreeStream(StreamHandle handle) {
     streams_.erase(found);
     std::erase_if(effects_, [&](const auto& effect) { return effect.second == handle; });
     for (const auto& [other, leader] : streams_) leader->DropSuccessor(stream.get());
+    std::erase(waiting_, stream);
     mixer = mixer_.get();
   }
   if (mixer) mixer->Detach(stream.get());
@@ -149,16 +190,19 @@ void AudioEngine::RewindOutput(bool soon) {
   soon ? mixer_->RewindSoon() : mixer_->Rewind();
 }
 
+std::int64_t AudioEngine::HeardAgo(std::chrono::microseconds ago) const {
+  std::lock_guard lock(mutex_);
+  if (!mixer_) return 0;
+  const AudioOutput& output = mixer_->output();
+  const std::int64_t back = std::clamp<std::int64_t>(ago.count(), 0, 10'000'000) * output.sampleRate() / 1'000'000;
+  return std::max<std::int64_t>(0, output.HeardFrames() - back);
+}
+
 bool AudioEngine::Play(StreamHandle handle, bool restart) {
   auto stream = Find(handle);
-  OutputMixer* mixer = nullptr;
-  {
-    std::lock_guard lock(mutex_);
-    mixer = mixer_.get();
-  }
-  if (!stream || !mixer) return false;
-  stream->Play(restart, mixer->output().HeardFrames());
-  mixer->Attach(stream);
+  if (!stream || !Initialised()) return false;
+  stream->Play(restart, Heard());
+  Mix(std::move(stream));
   return true;
 }
 
@@ -191,17 +235,10 @@ bool AudioEngine::QueueNext(StreamHandle handle, StreamHandle nextHandle) {
     return true;
   }
   auto next = Find(nextHandle);
-  OutputMixer* mixer = nullptr;
-  {
-    std::lock_guard lock(mutex_);
-    mixer = mixer_.get();
-  }
-  if (!next || next == stream || !mixer || next->Activity(mixer->output().HeardFrames()) != StreamActivity::Stopped) {
-    return false;
-  }
+  if (!next || next == stream || !Initialised() || next->Activity(Heard()) != StreamActivity::Stopped) return false;
   next->Preroll();
   stream->SetSuccessor(next);
-  mixer->Attach(std::move(next));  // mixed once its leader hands over
+  Mix(std::move(next));  // mixed once its leader hands over
   return true;
 }
 
@@ -282,10 +319,15 @@ bool AudioEngine::SetEqualizerParameters(EffectHandle effect, const EqualizerPar
 }
 
 int AudioEngine::GetData(StreamHandle handle, std::span<float> buffer, std::uint32_t flags) const {
+  return GetDataAgo(handle, buffer, flags, std::chrono::microseconds::zero());
+}
+
+int AudioEngine::GetDataAgo(StreamHandle handle, std::span<float> buffer, std::uint32_t flags,
+                            std::chrono::microseconds ago) const {
   auto stream = Find(handle);
   if (!stream || flags != kFft512) return -1;
   std::array<float, PlaybackStream::kSpectrumFrames> samples{};
-  if (!stream->RecentOutput(Heard(), samples)) return -1;
+  if (!stream->RecentOutput(HeardAgo(ago), samples)) return -1;
   if (!AnalyzeSpectrum(samples, buffer)) return -1;
   return static_cast<int>(kSpectrumBins * sizeof(float));
 }

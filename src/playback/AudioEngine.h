@@ -13,7 +13,8 @@
 // Threads: all calls may come from any thread (the player makes them from
 // its UI thread), except LoadPlugin; none waits for decoding or for the sound
 // device. Only CreateStream blocks, to open the source: at most a few
-// seconds for an address that does not answer. FreeStream of a network
+// seconds for an address that does not answer; and Init and OpenOutput, to
+// connect to the sound server. FreeStream of a network
 // stream may wait a moment for its blocked read to give up.
 //
 // Lock order, for the whole engine: AudioEngine, then OutputMixer, then
@@ -63,7 +64,15 @@ class AudioEngine final : public PlaybackEngine {
   // server answers, else the null output), 0 the null output. frequency is
   // the device rate. Only the first successful call has an effect.
   bool Init(int device = -1, int frequency = 44100);
-  // Name of the output in use ("pulseaudio", "null"), empty before Init.
+  // Init in two steps, for a caller that must not wait for the sound server
+  // (the player's start). InitLater takes the device rate and returns at
+  // once: streams can then be created and played. OpenOutput opens the
+  // default device, blocking while it connects (so it belongs on a worker);
+  // streams played before then are mixed from that moment. OpenOutput does
+  // nothing before InitLater, after Init or after a first call.
+  bool InitLater(int frequency = 44100);
+  void OpenOutput();
+  // Name of the output in use ("pulseaudio", "null"), empty until it is open.
   std::string_view OutputName() const;
   // True while a stream is being mixed: the output keeps asking its clock
   // for time.
@@ -83,7 +92,8 @@ class AudioEngine final : public PlaybackEngine {
                             std::int64_t offset = 0) override;
   bool FreeStream(StreamHandle stream) override;
 
-  // Starts or resumes; restart plays from the beginning. Needs Init.
+  // Starts or resumes; restart plays from the beginning. Needs Init or
+  // InitLater.
   bool Play(StreamHandle stream, bool restart = true) override;
   bool Pause(StreamHandle stream) override;
   bool Stop(StreamHandle stream) override;
@@ -111,6 +121,9 @@ class AudioEngine final : public PlaybackEngine {
   // buffer (at most its size), returning the bytes of 256 floats; -1 for a
   // stopped, finished or invalid stream or another flag.
   int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const override;
+  // The history reaches back about 0.7 s at 44.1 kHz; what lies before it reads as silence.
+  int GetDataAgo(StreamHandle stream, std::span<float> buffer, std::uint32_t flags,
+                 std::chrono::microseconds ago) const override;
 
  private:
   std::shared_ptr<PlaybackStream> Find(StreamHandle stream) const;
@@ -121,15 +134,27 @@ class AudioEngine final : public PlaybackEngine {
   // it holds again, so the change is heard at once; soon (within tens of ms)
   // for changes that come in runs.
   void RewindOutput(bool soon = false);
+  // The frame of the output timeline heard ago before now; 0 at the earliest.
+  std::int64_t HeardAgo(std::chrono::microseconds ago) const;
+  bool Initialised() const;
+  // Gives the output thread the output (the null output when empty) and the
+  // streams that waited for it.
+  void StartMixing(std::unique_ptr<AudioOutput> output);
+  // Hands the stream to the output thread, or keeps it until the output opens.
+  void Mix(std::shared_ptr<PlaybackStream> stream);
 
   const EngineOptions options_;
-  std::unique_ptr<OutputMixer> mixer_;  // set once by Init
+  std::unique_ptr<OutputMixer> mixer_;  // set once, under mutex_, when the output opens
   std::vector<std::string> plugins_;
 
   mutable std::mutex mutex_;
   // Guarded by mutex_:
   std::map<StreamHandle, std::shared_ptr<PlaybackStream>> streams_;
   std::map<EffectHandle, StreamHandle> effects_;
+  int rate_ = 0;         // the device rate; 0 before Init
+  bool opening_ = false;  // the output is being opened
+  // Streams played or queued before the output opened.
+  std::vector<std::shared_ptr<PlaybackStream>> waiting_;
 };
 
 }  // namespace tavio

@@ -7,6 +7,7 @@
 // Handle 0 means none. Every call on 0 or on a freed handle fails: positions
 // and lengths report -1, BytesToSeconds -1, IsActive kStopped, GetData -1.
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -72,6 +73,14 @@ class PlaybackEngine {
   // With kFft512: 256 magnitudes into buffer, returning the bytes written
   // (256 floats); -1 for a stream that is not playing or another flag.
   virtual int GetData(StreamHandle stream, std::span<float> buffer, std::uint32_t flags) const = 0;
+  // GetData for what was heard ago before now (at most about half a second
+  // back), so an analysis that runs several of its steps at once still
+  // analyses each at its own moment. An engine that keeps no history of what
+  // it played answers as GetData does.
+  virtual int GetDataAgo(StreamHandle stream, std::span<float> buffer, std::uint32_t flags,
+                         std::chrono::microseconds /*ago*/) const {
+    return GetData(stream, buffer, flags);
+  }
 };
 
 }  // namespace tavio

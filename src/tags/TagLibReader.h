@@ -9,6 +9,12 @@
 // front cover, else the first one stored. ReplayGain values come from the
 // properties too, from MP4 freeform items, and for Opus from R128 gains
 // where ReplayGain gains are absent.
+//
+// Two builds provide ReadTagLibTags: TagLibReader.cpp (part of the tags
+// library: TagLib linked in, for tavio-tool, the tests and the benchmarks)
+// and ModuleTagLibReader.cpp (linked into the player only, where it takes the
+// library's place: TagLib in the tags module, loaded when first needed, so
+// the player can show its window before TagLib is loaded).
 
 #include "tags/SongFile.h"
 #include "tags/SongFormats.h"

@@ -12,7 +12,7 @@
 #include "base/RunDirectory.h"
 #include "config/ConfigStore.h"
 #include "lyrics/LyricSources.h"
-#include "net/CurlHttpClient.h"
+#include "net/NetworkHttpClient.h"
 #include "online/ServiceAddress.h"
 #include "tool/Command.h"
 #include "tool/ToolFiles.h"

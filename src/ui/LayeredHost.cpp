@@ -217,7 +217,11 @@ void LayeredHost::PaintCaptionsAndElements(QPainter& painter, const QRectF* clip
     const ElementRecord& record = registry.At(id);
     if (!record.visible || (clip && !record.bounds.intersects(*clip))) continue;
     painter.setOpacity(record.alpha / 255.0);
-    painter.drawImage(record.bounds.topLeft(), record.surface);
+    const QPointF origin = record.bounds.topLeft();
+    painter.translate(origin);
+    const bool straight = record.handler && record.handler->PaintStraight(painter);
+    painter.translate(-origin);
+    if (!straight) painter.drawImage(origin, record.surface);
   }
   painter.setOpacity(1);
 }
@@ -233,7 +237,24 @@ void LayeredHost::Compose(int alpha, bool fade) {
 
 const QImage& LayeredHost::Composition() {
   if (composeWhenShown_ && window_ && !window_->isMinimized()) ComposeNow(255, false);
+  CatchUpComposition();
   return composition_;
+}
+
+void LayeredHost::ComposeRegion(QPainter& painter, const QRegion& region) {
+  painter.setClipRegion(region);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPointF(0, 0), backdrop_);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QRectF bounds = region.boundingRect();
+  PaintCaptionsAndElements(painter, &bounds);
+}
+
+void LayeredHost::CatchUpComposition() {
+  if (behind_.isEmpty() || composition_.isNull()) return;
+  QPainter painter(&composition_);
+  ComposeRegion(painter, behind_);
+  behind_ = QRegion();
 }
 
 void LayeredHost::ComposeNow(int alpha, bool fade) {
@@ -246,6 +267,9 @@ void LayeredHost::ComposeNow(int alpha, bool fade) {
     composition_ = NewSurface(window_->size());
     fade = false;  // nothing of the same size to fade from
   }
+  // A fade starts from what the window shows, with the backdrop it was shown on.
+  if (fade) CatchUpComposition();
+  behind_ = QRegion();
   PaintBackdrop();
   {
     QPainter painter(&composition_);
@@ -265,15 +289,10 @@ void LayeredHost::ComposeNow(int alpha, bool fade) {
 void LayeredHost::PresentRect(const QRectF& dirty) {
   // A composition still due takes the element's new surface with everything else.
   if (!window_ || composition_.isNull() || window_->isMinimized() || composeWhenShown_) return;
-  {
-    QPainter painter(&composition_);
-    painter.setClipRect(dirty);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), backdrop_);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintCaptionsAndElements(painter, &dirty);
-  }
-  window_->update(dirty.toAlignedRect());
+  // Composed at the window's next paint, straight into what goes to the screen.
+  const QRect pixels = dirty.toAlignedRect();
+  behind_ += pixels;
+  window_->update(pixels);
 }
 
 void LayeredHost::PresentElement(int id) {
@@ -335,10 +354,16 @@ bool LayeredHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched != window_) return false;
   switch (event->type()) {
     case QEvent::Paint: {
+      if (composeWhenShown_ && !window_->isMinimized()) ComposeNow(255, false);
+      const QRegion region = static_cast<QPaintEvent*>(event)->region();
+      const QRegion straight = region.intersected(behind_);
       QPainter painter(window_);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
-      painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
-      painter.drawImage(QPointF(0, 0), Composition());
+      if (straight != region) {
+        painter.setClipRegion(region.subtracted(straight));
+        painter.drawImage(QPointF(0, 0), composition_);
+      }
+      if (!straight.isEmpty()) ComposeRegion(painter, straight);
       return true;
     }
     case QEvent::Resize:

@@ -8,12 +8,14 @@
 // what a frame does: moving, resizing, minimise, maximise to the work area.
 //
 // Surfaces are premultiplied ARGB images at the screen's device-pixel ratio;
-// positions and sizes are logical pixels. Presenting a rectangle recomposes
-// only that rectangle and repaints only it on screen.
+// positions and sizes are logical pixels. Presenting a rectangle repaints only
+// it on screen, composed straight into the window's backing store; the
+// host's own copy of the whole window catches up when it is read.
 
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
@@ -82,9 +84,8 @@ class LayeredHost : public QObject {
   // when it is shown or its composition is asked for: while a window is
   // built, its background, skin and parts each change the whole of it.
   void Compose(int alpha = 255, bool fade = false);
-  // Recomposes one rectangle: backdrop (with the border), caption buttons, and
-  // every visible element that meets it in registry order; then repaints that
-  // rectangle on screen.
+  // Repaints one rectangle on screen: backdrop (with the border), caption
+  // buttons, and every visible element that meets it in registry order.
   void PresentRect(const QRectF& dirty);
   void PresentElement(int id);
   // Zero in a component means no limit.
@@ -106,6 +107,7 @@ class LayeredHost : public QObject {
     Composition();
     return background_.textColor;
   }
+  // The whole window as shown.
   const QImage& Composition();
   const CaptionButtons& Captions() const { return captions_; }
   qreal DevicePixelRatio() const { return dpr_; }
@@ -128,6 +130,10 @@ class LayeredHost : public QObject {
   void PaintBackdrop();
   void PaintTitle(QPainter& painter);
   void PaintCaptionsAndElements(QPainter& painter, const QRectF* clip);
+  // Backdrop, captions and elements within region, over what painter holds there.
+  void ComposeRegion(QPainter& painter, const QRegion& region);
+  // Brings the presented rectangles into composition_.
+  void CatchUpComposition();
   bool ShadowActive() const;
   int CornerRadius() const;
   void StartAnimation();
@@ -162,6 +168,7 @@ class LayeredHost : public QObject {
   QSize backgroundBuiltFor_;  // content size the cached background was built for
   QImage backdrop_;
   QImage composition_;
+  QRegion behind_;  // presented straight to the window, not yet in composition_
   bool composeWhenShown_ = false;  // a Compose came while the window was hidden
   qreal dpr_ = 1;
   QRectF content_;

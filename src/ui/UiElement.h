@@ -12,6 +12,7 @@
 #include "ui/ElementRegistry.h"
 #include "ui/UiMessages.h"
 
+class QPainter;
 class QTimer;
 
 namespace tavio {
@@ -32,6 +33,11 @@ class UiElement {
   virtual void OnTimer() {}
   // Repaints the surface; with present, composes the element's rectangle onto the host.
   virtual void Repaint(bool present) = 0;
+  // For an element that redraws itself every frame and keeps no surface: it
+  // paints its last frame straight into the host's painter, at its origin,
+  // wherever the host composes it. False (the default): the host draws the
+  // surface.
+  virtual bool PaintStraight(QPainter& /*painter*/) const { return false; }
 
   int Register(LayeredHost& host, int kind, QRectF bounds, bool visible, bool disabled, bool focusable,
                int alpha, OwnerCallback owner, std::optional<Qt::CursorShape> cursor, int timerInterval);

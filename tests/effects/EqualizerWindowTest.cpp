@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "EqualizerWindowRig.h"
+#include "effects/DeferredMasterVolume.h"
 #include "effects/MasterVolume.h"
 
 namespace tavio {
@@ -267,6 +268,44 @@ TEST(EqualizerWindow, MasterVolumeSliderIsDisabledWithoutAServer) {
   // Everything else still works.
   rig.Slider("滑块条2").setValue(12);
   EXPECT_EQ(rig.volumes, (std::vector<std::pair<int, bool>>{{12, false}}));
+}
+
+// The player's master volume connects after the window may have opened:
+// the slider then follows whatever is handed over.
+TEST(EqualizerWindow, MasterVolumeHandedOverAfterTheWindowOpened) {
+  {
+    DeferredMasterVolume master;  // outlives the window
+    test::EqualizerWindowRig rig;
+    rig.Open(master);
+    QSlider& slider = rig.Slider("滑块条1");
+    EXPECT_TRUE(slider.isEnabled()) << "connecting is not unavailable";
+    slider.setValue(40);  // nothing to send it to yet
+
+    auto made = std::make_unique<FakeMasterVolume>();
+    FakeMasterVolume& server = *made;
+    server.status = MasterVolume::Status::Ready;
+    server.percent = 70;
+    master.HandOver(std::move(made));
+    EXPECT_EQ(slider.value(), 70);
+    EXPECT_EQ(rig.Label("标签2").text(), "70");
+    EXPECT_TRUE(server.requests.empty());
+
+    slider.setValue(55);
+    EXPECT_EQ(server.requests, std::vector<int>{55});
+    server.Report(20);  // another mixer
+    EXPECT_EQ(slider.value(), 20);
+    master.HandOver(nullptr);  // only the first hand-over counts
+    EXPECT_EQ(master.CurrentStatus(), MasterVolume::Status::Ready);
+  }
+  {
+    DeferredMasterVolume master;
+    test::EqualizerWindowRig rig;
+    rig.Open(master);
+    master.HandOver(nullptr);  // no sound server client
+    QSlider& slider = rig.Slider("滑块条1");
+    EXPECT_FALSE(slider.isEnabled());
+    EXPECT_EQ(slider.toolTip(), QString::fromUtf8(kMasterUnavailableTip));
+  }
 }
 
 TEST(EqualizerWindow, Screenshots) {

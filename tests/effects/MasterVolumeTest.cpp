@@ -1,6 +1,9 @@
 // The master volume: percentages on the server's scale, and the PulseAudio
-// master volume against the private server of scripts/run-tests.sh (skipped
-// when no server is reachable) and against no server at all.
+// master volume (linked in, and from the player's sound server module) against
+// the private server of scripts/run-tests.sh (skipped when no server is
+// reachable) and against no server at all.
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include "EqualizerWindowRig.h"
 #include "effects/MasterVolume.h"
 #include "effects/PulseMasterVolume.h"
+#include "effects/SoundServerModule.h"
 
 namespace tavio {
 namespace {
@@ -113,6 +117,28 @@ TEST(PulseMasterVolume, SliderAndServerFollowEachOther) {
 
   outside.SetPercent(before);
   EXPECT_TRUE(WaitUntil([&] { return master.Percent() == before; }));
+}
+
+// The player's sound server module, loaded as the player loads it: its output
+// and master volume behave as the linked ones, with and without a server.
+TEST(SoundServerModule, OpensTheOutputAndVolumeAsLinked) {
+  void* module = ::dlopen(TAVIO_SOUND_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << ::dlerror();
+  const auto entry =
+      reinterpret_cast<const SoundServerModuleFunctions* (*)()>(::dlsym(module, kSoundServerModuleEntry));
+  ASSERT_NE(entry, nullptr) << ::dlerror();
+  const SoundServerModuleFunctions* functions = entry();
+  {
+    ServerAddress nowhere("unix:/nonexistent/tavio/native");
+    EXPECT_EQ(functions->openOutput(44100), nullptr);
+    const std::unique_ptr<MasterVolume> volume = functions->openMasterVolume();
+    ASSERT_TRUE(WaitUntil([&] { return Answered(*volume); }));
+    EXPECT_EQ(volume->CurrentStatus(), MasterVolume::Status::Unavailable);
+  }
+  const std::unique_ptr<AudioOutput> output = functions->openOutput(44100);
+  if (!output) GTEST_SKIP() << "no PulseAudio server reachable";
+  EXPECT_EQ(output->name(), "pulseaudio");
+  EXPECT_EQ(output->sampleRate(), 44100);
 }
 
 }  // namespace

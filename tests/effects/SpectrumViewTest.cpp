@@ -83,8 +83,10 @@ TEST_F(SpectrumViewTest, DrawsBarsAndPeakMarksFromTheFftInTheConfiguredColours) 
   EXPECT_TRUE(Near(At(3, 45), Qt::blue));
 }
 
-// The offscreen screen refreshes 60 times a second; the view ticks every 10 ms.
-TEST_F(SpectrumViewTest, TicksBetweenTwoRefreshesStepTheBarsWithoutDrawing) {
+// The offscreen screen refreshes 60 times a second; the view ticks every 10 ms
+// and wakes once per refresh, running the ticks due since its last wake.
+TEST_F(SpectrumViewTest, AWakeRunsEveryTickDueSinceTheLastAndDrawsTheLast) {
+  EXPECT_EQ(view.WakeIntervalMs(), 17);
   Fft()[13] = 10.0f;
   QElapsedTimer clock;
   clock.start();
@@ -92,16 +94,20 @@ TEST_F(SpectrumViewTest, TicksBetweenTwoRefreshesStepTheBarsWithoutDrawing) {
   ASSERT_TRUE(Near(At(3, 1), Qt::red));
   Fft()[13] = 0.0f;
   view.OnTimer();
-  const bool withinOneRefresh = clock.elapsed() < 10;
-  EXPECT_FLOAT_EQ(view.Bars().Level(13), 0.95f) << "the bars step on every tick";
-  if (withinOneRefresh) {
-    EXPECT_TRUE(Near(At(3, 1), Qt::red)) << "the screen keeps the frame it can show";
+  if (clock.elapsed() < 10) {
+    EXPECT_FLOAT_EQ(view.Bars().Level(13), 1.0f) << "no tick fell due yet";
+    EXPECT_TRUE(Near(At(3, 1), Qt::red));
   }
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(35));
+  const float before = view.Bars().Level(13);
   view.OnTimer();
-  EXPECT_FLOAT_EQ(view.Bars().Level(13), 0.90f);
-  EXPECT_FALSE(Near(At(3, 5), Qt::red)) << "a refresh later the latest step is drawn";
+  const float level = view.Bars().Level(13);
+  EXPECT_LE(level, before - 3 * 0.05f + 1e-4f) << "at least three ticks fell due, each steps the bars";
+  EXPECT_GE(level, before - TickCatchUp::kMaxCatchUp * 0.05f - 1e-4f);
+  const int top = static_cast<int>(std::lround(90 * (1 - level)));
+  EXPECT_FALSE(Near(At(3, top - 2), Qt::red)) << "the last tick's bars are drawn";
+  EXPECT_TRUE(Near(At(3, top + 2), Qt::red));
 }
 
 TEST_F(SpectrumViewTest, WithoutDataShowsAnEmptyStripAndKeepsLevels) {

@@ -171,6 +171,32 @@ TEST(AudioEngine, PlayNeedsInitButOpeningDoesNot) {
   EXPECT_FALSE(engine.Play(stream));
 }
 
+// The player's start: streams are created and played before the sound
+// device opens, and start when it does.
+TEST(AudioEngine, StreamsPlayedBeforeTheOutputOpensStartWithIt) {
+  const std::string wav = test::WavBytes(test::Sine(0.5, 440, 0.5), 44100, 2);
+  AudioEngine engine(test::FastNullOutput(10));
+  ASSERT_TRUE(engine.InitLater());
+  EXPECT_FALSE(engine.Init()) << "the rate is taken";
+  EXPECT_EQ(engine.OutputName(), "");
+  const StreamHandle first = engine.CreateStream("", wav);
+  const StreamHandle freed = engine.CreateStream("", wav);
+  const StreamHandle next = engine.CreateStream("", wav);
+  ASSERT_TRUE(engine.Play(first));
+  ASSERT_TRUE(engine.Play(freed));
+  ASSERT_TRUE(engine.FreeStream(freed));
+  ASSERT_TRUE(engine.QueueNext(first, next));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a second of audio at this speed
+  EXPECT_EQ(engine.GetPosition(first), 0) << "nothing plays without a device";
+  EXPECT_EQ(engine.IsActive(first), AudioEngine::kPlaying);
+
+  engine.OpenOutput();
+  EXPECT_EQ(engine.OutputName(), "null");
+  ASSERT_TRUE(test::WaitFor([&] { return engine.GetPosition(next) == engine.GetLength(next); }));
+  EXPECT_EQ(engine.GetPosition(first), engine.GetLength(first));
+  EXPECT_EQ(engine.IsActive(next), AudioEngine::kStopped);
+}
+
 TEST(AudioEngine, OnlyHttpAndHttpsAddressesOpen) {
   test::TempDir dir;
   const auto file = dir.write("tone.wav", test::WavBytes(test::Sine(0.2, 440, 0.5), 44100, 2));
