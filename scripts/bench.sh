@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised and runs the ones named (all when none):
 # scripts/bench.sh [BENCH...]
-# scripts/bench.sh player [startup|playing-cpu|headless-cpu|latency|spectrum-cpu|add-folder|slow-world]...: the whole
+# scripts/bench.sh player [startup|playing-cpu|headless-cpu|latency|spectrum-cpu|add-folder|scale|slow-world]...: the whole
 #   player against Audacious (slow-world: Tavio alone against silent hosts, a FIFO and a hung mount)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "PaintWatch.h"
 #include "app/MainWindow.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
@@ -31,11 +32,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MsBetween(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
+using tavio::bench::Clock;
+using tavio::bench::MsBetween;
 
 double CpuMs(int who) {
   rusage usage{};
@@ -44,30 +42,10 @@ double CpuMs(int who) {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Notes when each paint of the window ends and how many rows the list had.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget& window, const tavio::PlaylistView& list) : list_(list) { window.installEventFilter(this); }
-  std::function<void(Clock::time_point painted, int rows)> onPainted;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    static_cast<QWidget*>(watched)->removeEventFilter(this);
-    QCoreApplication::sendEvent(watched, event);  // the window's own paint, then the time
-    static_cast<QWidget*>(watched)->installEventFilter(this);
-    if (onPainted) onPainted(Clock::now(), list_.RowCount());
-    return true;
-  }
-
- private:
-  const tavio::PlaylistView& list_;
-};
-
 // Rows whose length is not the "00:00" of a file the engine could not open.
 int TimedRows(const tavio::Playlist& list) {
   int timed = 0;
-  for (const tavio::PlaylistEntry& entry : list.Entries()) timed += entry.time != "00:00";
+  for (int row = 1; row <= list.Count(); ++row) timed += list.View(row).time != "00:00";
   return timed;
 }
 
@@ -110,8 +88,9 @@ int main(int argc, char** argv) {
     lastTick = now;
   });
 
-  PaintWatch watch(window.Window(), list);
-  watch.onPainted = [&](Clock::time_point painted, int rows) {
+  bench::PaintWatch watch(window.Window());
+  watch.onPainted = [&](Clock::time_point painted) {
+    const int rows = list.RowCount();
     if (!started) {
       // The window is on the screen: give it a moment to settle, then add the folder.
       started = true;

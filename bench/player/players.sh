@@ -29,7 +29,8 @@ make_peer_state() {
   XDG_CONFIG_HOME=$dest audacious -Q ${list:+-e "$list"} >"$dest.log" 2>&1 &
   local pid=$! entries=0 last=0
   [ -n "$list" ] && entries=$(wc -l <"$list")
-  for _ in $(seq 1200); do
+  # Two minutes, and a little longer per entry for a long list.
+  for _ in $(seq $((1200 + entries / 20))); do
     if [ "$(audtool playlist-length 2>/dev/null)" = "$entries" ]; then
       # Entries are scanned in list order by a few threads: once the last has
       # its length, the others have theirs or are about to.

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
+#include <utility>
+
+#include "base/Gb18030Tables.h"
 
 namespace tavio {
 namespace {
@@ -89,12 +93,103 @@ std::optional<std::string> Convert(iconv_t cd, std::string_view input, OnInvalid
   return out;
 }
 
+// From this size on a text converts through the lookup tables (Gb18030Tables),
+// whose filling costs a few milliseconds once.
+constexpr std::size_t kTableWorthBytes = std::size_t{16} << 10;
+
+unsigned char ByteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+// The code point of the well-formed two- or three-byte UTF-8 sequence at
+// text[i] and its length; length 0 for anything else.
+std::pair<char32_t, std::size_t> BmpSequenceAt(std::string_view text, std::size_t i) {
+  const std::size_t n = text.size();
+  const unsigned char lead = ByteAt(text, i);
+  const auto continues = [&](std::size_t k) { return k < n && (ByteAt(text, k) & 0xC0) == 0x80; };
+  if (lead >= 0xC2 && lead <= 0xDF && continues(i + 1)) {
+    return {char32_t(lead & 0x1F) << 6 | (ByteAt(text, i + 1) & 0x3F), 2};
+  }
+  if (lead >= 0xE0 && lead <= 0xEF && continues(i + 1) && continues(i + 2)) {
+    const unsigned char second = ByteAt(text, i + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return {0, 0};  // overlong, surrogate
+    return {char32_t(lead & 0x0F) << 12 | char32_t(second & 0x3F) << 6 | (ByteAt(text, i + 2) & 0x3F), 3};
+  }
+  return {0, 0};
+}
+
+// Utf8ToGb18030 for a long text: ASCII as it is, BMP characters through the
+// table, and the rest of any run of non-ASCII bytes holding something else
+// through iconv; no character crosses an ASCII byte, so the result is iconv's.
+std::string EncodeByTable(iconv_t cd, std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 2);
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (ByteAt(utf8, i) < 0x80) {
+      out.push_back(utf8[i++]);
+      continue;
+    }
+    const auto [codePoint, length] = BmpSequenceAt(utf8, i);
+    if (const std::uint32_t packed = length ? gb18030::EncodeBmp(codePoint) : 0) {
+      if (packed > 0xFFFF) {
+        out.push_back(static_cast<char>(packed >> 24));
+        out.push_back(static_cast<char>(packed >> 16));
+      }
+      out.push_back(static_cast<char>(packed >> 8));
+      out.push_back(static_cast<char>(packed));
+      i += length;
+      continue;
+    }
+    std::size_t runEnd = i;
+    while (runEnd < utf8.size() && ByteAt(utf8, runEnd) >= 0x80) ++runEnd;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const std::optional<std::string> run = Convert(cd, utf8.substr(i, runEnd - i), OnInvalid::Substitute);
+    if (!run) return {};
+    out += *run;
+    i = runEnd;
+  }
+  return out;
+}
+
+// Gb18030ToUtf8 for a long text: ASCII as it is, two-byte codes through the
+// table, and any other character (a four-byte code, or bytes that may be
+// invalid) through iconv on its own; GB18030 carries no state from one
+// character to the next, so the result is iconv's.
+std::optional<std::string> DecodeByTable(iconv_t cd, std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char lead = ByteAt(bytes, i);
+    if (lead < 0x80) {
+      out.push_back(bytes[i++]);
+      continue;
+    }
+    if (const char32_t codePoint = i + 1 < n ? gb18030::DecodeTwoByte(lead, ByteAt(bytes, i + 1)) : 0) {
+      AppendUtf8(out, codePoint);
+      i += 2;
+      continue;
+    }
+    std::size_t length = 1;
+    if (lead >= 0x81 && lead <= 0xFE) {
+      length = i + 1 < n && ByteAt(bytes, i + 1) >= 0x30 && ByteAt(bytes, i + 1) <= 0x39 ? 4 : 2;
+    }
+    length = std::min(length, n - i);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const std::optional<std::string> character = Convert(cd, bytes.substr(i, length), OnInvalid::Fail);
+    if (!character) return std::nullopt;
+    out += *character;
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
   thread_local IconvHandle handle;
-  return Convert(Descriptor(handle, "UTF-8", "GB18030"), bytes, OnInvalid::Fail);
+  const iconv_t cd = Descriptor(handle, "UTF-8", "GB18030");
+  if (bytes.size() >= kTableWorthBytes && cd != reinterpret_cast<iconv_t>(-1)) return DecodeByTable(cd, bytes);
+  return Convert(cd, bytes, OnInvalid::Fail);
 }
 
 std::string LocalTextToUtf8(std::string_view bytes) {
@@ -105,7 +200,9 @@ std::string LocalTextToUtf8(std::string_view bytes) {
 std::string Utf8ToGb18030(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   thread_local IconvHandle handle;
-  return Convert(Descriptor(handle, "GB18030", "UTF-8"), utf8, OnInvalid::Substitute).value_or(std::string());
+  const iconv_t cd = Descriptor(handle, "GB18030", "UTF-8");
+  if (utf8.size() >= kTableWorthBytes && cd != reinterpret_cast<iconv_t>(-1)) return EncodeByTable(cd, utf8);
+  return Convert(cd, utf8, OnInvalid::Substitute).value_or(std::string());
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

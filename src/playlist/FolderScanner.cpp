@@ -1,5 +1,8 @@
 #include "playlist/FolderScanner.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "playlist/FolderScan.h"
 #include "playlist/SongRow.h"
 
@@ -8,6 +11,13 @@ namespace {
 
 // Often enough that rows appear to stream in, rarely enough that a repaint per batch costs nothing.
 constexpr int kDeliveryIntervalMs = 50;
+// Files read together: enough to share among the threads, few enough that
+// the first rows come at once.
+constexpr std::size_t kChunkFiles = 256;
+
+// Threads reading one chunk, the worker included: a file's header is read
+// from the disk cache or the disk, so more than one a core gains nothing.
+unsigned ReadingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
 }  // namespace
 
@@ -57,26 +67,47 @@ void FolderScanner::Cancel() {
   delivering_ = false;
 }
 
-void FolderScanner::AddFound(const std::string& file) {
-  PlaylistEntry entry = SongRow(engine_, file);
-  std::lock_guard lock(mutex_);
-  found_.push_back(std::move(entry));
+void FolderScanner::AddFound(std::span<const std::string> files, std::stop_token stop) {
+  // Rows are read in any order and join found_ as soon as every row before them has.
+  std::vector<PlaylistEntry> rows(files.size());
+  std::vector<bool> read(files.size(), false);
+  std::size_t handedOver = 0;  // guarded by mutex_
+  std::atomic<std::size_t> next = 0;
+  const auto readRows = [&] {
+    for (std::size_t i = next++; i < files.size() && !stop.stop_requested(); i = next++) {
+      PlaylistEntry row = SongRow(engine_, files[i]);
+      std::lock_guard lock(mutex_);
+      rows[i] = std::move(row);
+      read[i] = true;
+      for (; handedOver < files.size() && read[handedOver]; ++handedOver) found_.push_back(std::move(rows[handedOver]));
+    }
+  };
+  std::vector<std::jthread> helpers;
+  for (std::size_t n = 1; n < std::min<std::size_t>(ReadingThreads(), files.size()); ++n) helpers.emplace_back(readRows);
+  readRows();
 }
 
 void FolderScanner::ReadFiles(const std::vector<std::string>& files, const FilesDone& done, std::stop_token stop) {
-  int rows = 0;
-  for (const std::string& file : files) {
+  const std::span<const std::string> all(files);
+  for (std::size_t from = 0; from < all.size(); from += kChunkFiles) {
+    AddFound(all.subspan(from, std::min(kChunkFiles, all.size() - from)), stop);
     if (stop.stop_requested()) return;
-    AddFound(file);
-    ++rows;
   }
   std::lock_guard lock(mutex_);
-  filesEnds_.push_back({found_.size(), rows, done});
+  filesEnds_.push_back({found_.size(), static_cast<int>(files.size()), done});
 }
 
 void FolderScanner::Work(std::stop_token stop) {
   const std::vector<std::string> patterns = FolderScanPatterns();
-  const FolderScanVisitor visitor{.onFile = [this](const std::string& file) { AddFound(file); }, .onFolderDone = {}};
+  std::vector<std::string> chunk;
+  const FolderScanVisitor visitor{.onFile =
+                                      [&](const std::string& file) {
+                                        chunk.push_back(file);
+                                        if (chunk.size() < kChunkFiles) return;
+                                        AddFound(chunk, stop);
+                                        chunk.clear();
+                                      },
+                                  .onFolderDone = {}};
   while (!stop.stop_requested()) {
     Job job;
     {
@@ -84,6 +115,7 @@ void FolderScanner::Work(std::stop_token stop) {
       if (jobs_.empty()) {
         workerRunning_ = false;
         workerDone_ = true;
+        DeliverSoon();
         return;
       }
       job = std::move(jobs_.front());
@@ -93,8 +125,15 @@ void FolderScanner::Work(std::stop_token stop) {
       ReadFiles(job.files, job.done, stop);
     } else {
       ScanFolder(job.folder, patterns, visitor, stop);
+      AddFound(chunk, stop);
+      chunk.clear();
     }
   }
+}
+
+void FolderScanner::DeliverSoon() {
+  // Queued to the timer's thread; dropped with the timer if the scanner goes first.
+  QMetaObject::invokeMethod(&deliveryTimer_, [this] { Deliver(); }, Qt::QueuedConnection);
 }
 
 void FolderScanner::Deliver() {

@@ -1,8 +1,9 @@
 #pragma once
 // Runs folder scans, and the reading of chosen or handed-over files, on a
-// worker thread and hands the found rows to the UI thread in order. The
-// worker also learns each file's duration (DurationText: an MP3's header
-// frame, else the engine, whose calls are thread-safe), which is the slow part.
+// worker thread and hands the found rows to the UI thread in order. Each
+// file's duration (DurationText: an MP3's header frame, else the engine,
+// whose calls are thread-safe) is the slow part: the worker reads the files
+// it found in chunks, sharing each chunk with helper threads, one per core.
 //
 // Folders and file lists asked for while a scan runs wait their turn and are
 // read after it, in the order asked. Rows reach the UI thread in batches from
@@ -13,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,7 +65,11 @@ class FolderScanner {
   void Start(Job job);
   void Work(std::stop_token stop);
   void ReadFiles(const std::vector<std::string>& files, const FilesDone& done, std::stop_token stop);
-  void AddFound(const std::string& file);
+  // Reads the rows of files and adds them to found_ in their order; nothing
+  // once stop is requested.
+  void AddFound(std::span<const std::string> files, std::stop_token stop);
+  // Has Deliver run soon on the UI thread, not at the next tick: the worker is done.
+  void DeliverSoon();
   void Deliver();
 
   PlaybackEngine& engine_;

@@ -5,15 +5,6 @@
 #include "base/ShownText.h"
 
 namespace tavio {
-namespace {
-
-// A row's title is a name to show: one line, bounded, whatever its source.
-PlaylistEntry Shown(PlaylistEntry entry) {
-  entry.title = ShownText(entry.title);
-  return entry;
-}
-
-}  // namespace
 
 Playlist::Subscription::Subscription(Subscription&& other) noexcept
     : playlist_(std::exchange(other.playlist_, nullptr)), id_(other.id_) {}
@@ -41,26 +32,23 @@ void Playlist::Notify(Change change, int row) const {
   for (const auto& [id, observer] : observers_) observer(change, row);
 }
 
-const PlaylistEntry& Playlist::At(int row) const {
-  static const PlaylistEntry kNone;
-  return Contains(row) ? entries_[static_cast<std::size_t>(row - 1)] : kNone;
+PlaylistEntry Playlist::At(int row) const {
+  return Contains(row) ? rows_.Entry(static_cast<std::size_t>(row - 1)) : PlaylistEntry{};
 }
 
 int Playlist::LastRowOf(const std::string& path) const {
   for (int row = Count(); row >= 1; --row) {
-    if (entries_[static_cast<std::size_t>(row - 1)].path == path) return row;
+    if (rows_.PathIs(static_cast<std::size_t>(row - 1), path)) return row;
   }
   return 0;
 }
 
-void Playlist::Append(PlaylistEntry entry) {
-  entries_.push_back(Shown(std::move(entry)));
-  Notify(Change::Inserted, Count());
-}
+void Playlist::Append(const PlaylistEntry& entry) { Insert(Count() + 1, entry); }
 
-bool Playlist::Insert(int position, PlaylistEntry entry) {
+bool Playlist::Insert(int position, const PlaylistEntry& entry) {
   if (position < 1 || position > Count() + 1) return false;
-  entries_.insert(entries_.begin() + (position - 1), Shown(std::move(entry)));
+  // A row's title is a name to show: one line, bounded, whatever its source.
+  rows_.Insert(static_cast<std::size_t>(position - 1), ShownText(entry.title), entry.time, entry.path);
   if (playingRow_ >= position) ++playingRow_;
   Notify(Change::Inserted, position);
   return true;
@@ -69,7 +57,7 @@ bool Playlist::Insert(int position, PlaylistEntry entry) {
 void Playlist::Remove(int row) {
   selectedRow_ = 0;
   if (!Contains(row)) return;
-  entries_.erase(entries_.begin() + (row - 1));
+  rows_.Erase(static_cast<std::size_t>(row - 1));
   if (playingRow_ == row) {
     playingRow_ = 0;
   } else if (playingRow_ > row) {
@@ -92,14 +80,14 @@ void Playlist::SetPlayingRow(int row) {
 }
 
 void Playlist::Clear() {
-  entries_.clear();
+  rows_.Clear();
   selectedRow_ = playingRow_ = 0;
   Notify(Change::Cleared, 0);
 }
 
-void Playlist::SetTime(int row, std::string time) {
+void Playlist::SetTime(int row, std::string_view time) {
   if (!Contains(row)) return;
-  entries_[static_cast<std::size_t>(row - 1)].time = std::move(time);
+  rows_.SetTime(static_cast<std::size_t>(row - 1), time);
   Notify(Change::TimeChanged, row);
 }
 

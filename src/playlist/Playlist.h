@@ -15,7 +15,8 @@
 //   must not stay selected.
 //
 // A row's title is kept as ShownText makes it (one line, at most 256
-// characters); its time and path are kept as given.
+// characters); its time and path are kept as given. Rows are stored
+// compactly (PlaylistRows), so an entry is handed out as a copy or as a view.
 //
 // Observers hear every change of the entries after it was made, on the
 // thread that made it (the UI thread in the player).
@@ -24,9 +25,10 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "playlist/PlaylistEntry.h"
+#include "playlist/PlaylistRows.h"
 
 namespace tavio {
 
@@ -58,23 +60,27 @@ class Playlist {
   Playlist(const Playlist&) = delete;
   Playlist& operator=(const Playlist&) = delete;
 
-  int Count() const { return static_cast<int>(entries_.size()); }
+  int Count() const { return static_cast<int>(rows_.Size()); }
   bool Contains(int row) const { return row >= 1 && row <= Count(); }
-  // The entry at row; an empty entry for a row outside 1..Count.
-  const PlaylistEntry& At(int row) const;
-  const std::vector<PlaylistEntry>& Entries() const { return entries_; }
+  // A copy of the entry at row; an empty entry for a row outside 1..Count.
+  PlaylistEntry At(int row) const;
+  // The texts of an existing row where they are kept, valid until the next
+  // change of the entries.
+  PlaylistEntryView View(int row) const { return rows_.View(static_cast<std::size_t>(row - 1)); }
   // The last row holding path, 0 when none does.
   int LastRowOf(const std::string& path) const;
 
-  void Append(PlaylistEntry entry);
+  void Append(const PlaylistEntry& entry);
   // Puts the entry before position (1..Count + 1); any other position adds
   // nothing and returns false.
-  bool Insert(int position, PlaylistEntry entry);
+  bool Insert(int position, const PlaylistEntry& entry);
   // Removes the row if it exists; the selection is cleared either way.
   void Remove(int row);
   void Clear();
   // Replaces a row's time text; a row that does not exist is left alone.
-  void SetTime(int row, std::string time);
+  void SetTime(int row, std::string_view time);
+  // Gives back the spare room the storage grew, after many rows were added at once.
+  void ShrinkToFit() { rows_.Trim(); }
 
   int SelectedRow() const { return selectedRow_; }
   void Select(int row);
@@ -87,7 +93,7 @@ class Playlist {
  private:
   void Notify(Change change, int row) const;
 
-  std::vector<PlaylistEntry> entries_;
+  PlaylistRows rows_;
   int selectedRow_ = 0;
   int playingRow_ = 0;
   std::map<std::uint64_t, Observer> observers_;

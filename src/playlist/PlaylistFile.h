@@ -4,6 +4,7 @@
 // byte-order mark. There is no escaping, so a line that does not split into
 // exactly three fields is skipped when read.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ struct PlaylistText {
   bool whole = true;
 };
 PlaylistText ReadPlaylistText(std::string_view bytes);
+// The same, an entry at a time as each line is read (its path in name, the
+// folder empty; the views last for the call); returns whether the entries
+// hold everything the bytes said.
+bool ReadPlaylistLines(std::string_view bytes, const std::function<void(const PlaylistEntryView& entry)>& onEntry);
 std::vector<PlaylistEntry> ParsePlaylist(std::string_view bytes);
 
 // Whether the file can store path so that it reads back as the same path:
@@ -42,5 +47,7 @@ bool PlaylistCanHoldPath(std::string_view path);
 // entry reads back instead of being dropped with its whole line. Paths are
 // written as they are.
 std::string SerializePlaylist(std::span<const PlaylistEntry> entries);
+// The same for count entries that entry(0) … entry(count − 1) give.
+std::string SerializePlaylist(std::size_t count, const std::function<PlaylistEntryView(std::size_t index)>& entry);
 
 }  // namespace tavio

@@ -19,14 +19,23 @@ constexpr std::size_t kMaxPlaylistBytes = std::size_t{64} << 20;
 void LoadPlaylist(const std::string& file, Playlist& playlist) {
   if (!IsRegularFile(file)) return;
   const std::optional<std::string> bytes = ReadWholeFile(file, kMaxPlaylistBytes);
-  PlaylistText read = bytes ? ReadPlaylistText(*bytes) : PlaylistText{{}, false};
+  // One entry reused for every line: no allocation per row once it has grown.
+  PlaylistEntry row;
+  const bool whole = bytes && ReadPlaylistLines(*bytes, [&](const PlaylistEntryView& entry) {
+                       row.title = entry.title;
+                       row.time = entry.time;
+                       row.path = entry.name;
+                       playlist.Append(row);
+                     });
   // The next save writes only what was read: the rest must survive elsewhere.
-  if (!read.whole) SetFileAside(file);
-  for (PlaylistEntry& entry : read.entries) playlist.Append(std::move(entry));
+  if (!whole) SetFileAside(file);
+  playlist.ShrinkToFit();
 }
 
 bool SavePlaylist(const Playlist& playlist, const std::string& file) {
-  return WriteFileAtomically(file, SerializePlaylist(playlist.Entries()));
+  return WriteFileAtomically(file, SerializePlaylist(static_cast<std::size_t>(playlist.Count()), [&](std::size_t index) {
+                               return playlist.View(static_cast<int>(index) + 1);
+                             }));
 }
 
 }  // namespace tavio

@@ -118,7 +118,7 @@ bool PlaylistView::PaintRow(QPainter& painter, int row, const RowColors& colors)
   const QRectF band(0, top, width, kRowHeight);
   if (row == hoverRow_) painter.fillRect(band, QColor::fromRgba(kHoverMark));
   if (row == playlist_->SelectedRow()) painter.fillRect(band, QColor::fromRgba(colors.selected));
-  const PlaylistEntry& entry = playlist_->At(row);
+  const PlaylistEntryView entry = playlist_->View(row);
   TextStyle style;
   if (row == playlist_->PlayingRow()) {
     painter.fillRect(band, QColor::fromRgba(colors.playing));
@@ -131,11 +131,11 @@ bool PlaylistView::PaintRow(QPainter& painter, int row, const RowColors& colors)
   }
   style.hAlign = kAlignNear;
   style.textColor = colors.title;
-  DrawStyledText(painter, QString::fromStdString(entry.title),
+  DrawStyledText(painter, QString::fromUtf8(entry.title.data(), static_cast<qsizetype>(entry.title.size())),
                  QRectF(kRowHeight, top + 1, width - 2 * kRowHeight, kRowHeight), font_, style);
   style.hAlign = kAlignCentre;
   style.textColor = colors.time;
-  DrawStyledText(painter, QString::fromStdString(entry.time),
+  DrawStyledText(painter, QString::fromUtf8(entry.time.data(), static_cast<qsizetype>(entry.time.size())),
                  QRectF(width - kRowHeight, top + 1, kRowHeight, kRowHeight), font_, style);
   return true;
 }

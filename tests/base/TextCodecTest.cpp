@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace tavio {
 namespace {
 
@@ -49,6 +53,46 @@ TEST(TextCodec, LongMixedTextsRoundTrip) {
   const std::string encoded = Utf8ToGb18030(text);
   EXPECT_EQ(Gb18030ToUtf8(encoded), text);
   EXPECT_FALSE(Gb18030ToUtf8(encoded + "\x81").has_value());  // a lead byte cut by the end
+}
+
+// Long texts convert through lookup tables filled from the converter itself:
+// every character of the Basic Multilingual Plane, every two-byte code, and
+// what the tables leave to the converter (four-byte codes, characters beyond
+// the plane, unwritable characters, invalid bytes) must come out as they do
+// from short texts converted one piece at a time.
+TEST(TextCodec, LongTextsConvertAsTheirPiecesDo) {
+  std::vector<std::string> pieces = {"\xF0\xA0\x80\x80", "\xEE\x9E\x8D", "\xC3", "\xE4\xBD", "\x80\x80", "\xFF",
+                                     "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "a\xE9" "b"};
+  for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    pieces.emplace_back();
+    AppendUtf8(pieces.back(), cp);
+  }
+  std::string text;
+  std::string expected;
+  for (const std::string& piece : pieces) {
+    text += piece + "|";
+    expected += Utf8ToGb18030(piece) + "|";
+  }
+  EXPECT_EQ(Utf8ToGb18030(text), expected);
+
+  std::vector<std::string> codes = {"\x81\x30\x81\x30", "\x90\x30\x81\x30", "\xE3\x32\x9A\x35"};
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) codes.push_back({char(lead), char(trail)});
+  }
+  std::string bytes;
+  std::string decoded;
+  for (const std::string& code : codes) {
+    if (const std::optional<std::string> one = Gb18030ToUtf8(code)) {
+      bytes += code + "|";
+      decoded += *one + "|";
+    }
+  }
+  EXPECT_EQ(Gb18030ToUtf8(bytes), decoded);
+  for (const char* invalid : {"\x81\x7F", "\x80", "\xFF", "\x81\x30\x81", "\x81"}) {
+    EXPECT_FALSE(Gb18030ToUtf8(bytes + invalid).has_value()) << "ends in " << testing::PrintToString(invalid);
+    EXPECT_FALSE(Gb18030ToUtf8(invalid + bytes).has_value()) << "starts with " << testing::PrintToString(invalid);
+  }
 }
 
 TEST(TextCodec, Utf16BothOrdersWithSurrogates) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
@@ -70,21 +71,23 @@ TEST_F(FolderScannerTest, TheWindowAnswersWhileABigFolderIsRead) {
     Touch(name);
     expected.push_back(files.path().string() + "/" + name);
   }
-  // The worker may measure 25 more songs each time a UI-thread timer sees
-  // the rows so far in the list: the scan only ends if the UI thread keeps
-  // answering events while it runs.
+  // The reading threads may measure 25 more songs each time a UI-thread
+  // timer finds the last 25 used up, a delivery's interval after the last
+  // grant: the scan only ends if the UI thread keeps answering events while
+  // it runs, and rows have the time to be handed over meanwhile.
   engine.Hold();
   editor.ScanFolder(files.path().string());
   std::vector<int> rowsSeen;
-  int granted = 0;
+  QElapsedTimer sinceGrant;
   QTimer ui;
   QObject::connect(&ui, &QTimer::timeout, [&] {
     rowsSeen.push_back(local.Count());
-    if (local.Count() == granted) {
-      granted += 25;
+    if (engine.Budget() == 0 && sinceGrant.elapsed() >= 60) {
       engine.Allow(25);
+      sinceGrant.restart();
     }
   });
+  sinceGrant.start();
   ui.start(1);
   ASSERT_TRUE(SpinUntil([&] { return !editor.Scanning(); }));
   EXPECT_TRUE(std::any_of(rowsSeen.begin(), rowsSeen.end(), [](int rows) { return rows > 0 && rows < kSongs; }))
@@ -112,10 +115,10 @@ TEST_F(FolderScannerTest, ClosingCancelsARunningScan) {
   for (int i = 0; i < 50; ++i) Touch("s" + std::to_string(i) + ".mp3");
   engine.Hold();
   editor.ScanFolder(files.path().string());
-  // The worker waits in the engine; the cancel waits for it to come out.
+  // The reading threads wait in the engine; the cancel waits for them to come out.
   std::thread releaser([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    engine.Allow(1);
+    engine.Release();
   });
   editor.CancelScans();
   releaser.join();

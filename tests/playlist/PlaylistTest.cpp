@@ -1,9 +1,12 @@
 // The playlist's entries and its two marks: the playing row stays on its
 // entry, the selection is cleared by any removal, and observers hear each
-// change after it was made.
+// change after it was made. Entries come back as they went in through every
+// kind of edit of the compact storage.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "playlist/Playlist.h"
 
@@ -14,7 +17,7 @@ using ::testing::ElementsAre;
 
 std::vector<std::string> Titles(const Playlist& list) {
   std::vector<std::string> titles;
-  for (const PlaylistEntry& entry : list.Entries()) titles.push_back(entry.title);
+  for (int row = 1; row <= list.Count(); ++row) titles.push_back(list.At(row).title);
   return titles;
 }
 
@@ -117,6 +120,49 @@ TEST(Playlist, ObserversHearEachChangeUntilTheirSubscriptionEnds) {
   heard.clear();
   list.Append({"y", "", "y"});
   EXPECT_THAT(heard, ::testing::IsEmpty()) << "the ended subscription hears nothing";
+}
+
+// A model of plain entries edited alongside the list: inserts in the middle,
+// removals enough to rewrite the shared text buffer, times replaced by
+// shorter, equal and longer ones, and paths without a folder or with a
+// folder alone.
+TEST(Playlist, EntriesComeBackAsTheyWentInThroughEveryEdit) {
+  Playlist list;
+  std::vector<PlaylistEntry> model;
+  const auto insert = [&](int position, PlaylistEntry entry) {
+    ASSERT_TRUE(list.Insert(position, entry));
+    model.insert(model.begin() + (position - 1), std::move(entry));
+  };
+  const char* folders[] = {"/music/a/", "/music/b/", "", "http://host/x?y=/", "/music/a/sub/"};
+  for (int n = 0; n < 3000; ++n) {
+    const std::string name = "song " + std::to_string(n) + (n % 7 ? ".mp3" : "");
+    insert(n % 3 ? list.Count() + 1 : list.Count() / 2 + 1,
+           {"title " + std::to_string(n), n % 5 ? "03:2" + std::to_string(n % 10) : "", folders[n % 5] + name});
+  }
+  insert(1, {"a folder alone", "00:00", "/music/a/"});
+  for (int row = 1; row <= 40; ++row) {
+    const std::string time = row % 3 == 0 ? "1:00:00" : row % 3 == 1 ? "9" : "00:00";
+    list.SetTime(row * 7, time);
+    model[static_cast<std::size_t>(row * 7 - 1)].time = time;
+  }
+  for (int n = 0; n < 2400; ++n) {
+    const int row = 1 + (n * 37) % list.Count();
+    list.Remove(row);
+    model.erase(model.begin() + (row - 1));
+  }
+  ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+  for (int row = 1; row <= list.Count(); ++row) {
+    const PlaylistEntry& expected = model[static_cast<std::size_t>(row - 1)];
+    const PlaylistEntry entry = list.At(row);
+    EXPECT_EQ(entry.title, expected.title) << row;
+    EXPECT_EQ(entry.time, expected.time) << row;
+    EXPECT_EQ(entry.path, expected.path) << row;
+    EXPECT_EQ(list.LastRowOf(expected.path), row) << "paths are unique";
+  }
+  EXPECT_EQ(list.LastRowOf("/music/a/song 1.mp3x"), 0);
+  list.Clear();
+  list.Append({"again", "00:01", "/music/b/again.mp3"});
+  EXPECT_EQ(list.At(1).path, "/music/b/again.mp3");
 }
 
 }  // namespace

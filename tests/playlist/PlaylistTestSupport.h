@@ -82,6 +82,10 @@ class LockedEngine final : public PlaybackEngine {
   void Hold() { SetBudget(0); }
   void Allow(int opens) { SetBudget(opens); }
   void Release() { SetBudget(-1); }
+  // Opens still allowed; -1 when released.
+  int Budget() const {
+    return Locked([&] { return budget_; });
+  }
   // Whether any stream was opened on the given thread.
   bool OpenedOn(std::thread::id thread) const {
     return Locked([&] { return openThreads_.count(thread) > 0; });
@@ -197,7 +201,7 @@ class EditorFixture : public ::testing::Test {
 
   static std::vector<std::string> Column(const Playlist& list, std::string PlaylistEntry::*column) {
     std::vector<std::string> cells;
-    for (const PlaylistEntry& entry : list.Entries()) cells.push_back(entry.*column);
+    for (int row = 1; row <= list.Count(); ++row) cells.push_back(list.At(row).*column);
     return cells;
   }
 
