@@ -49,7 +49,7 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 
 rm -rf "$out/debian"
 DESTDIR="$root" cmake --install "$build"
-programs=(usr/lib/tavio/tavio usr/lib/tavio/tavio-tool usr/lib/tavio/tavio-decoders.so usr/lib/tavio/tavio-webview.so)
+programs=(usr/lib/tavio/tavio usr/lib/tavio/tavio-tool usr/lib/tavio/tavio-decoders.so usr/lib/tavio/tavio-web)
 # Stripped as Debian's packaging helpers strip, without the compiler's notes.
 for program in "${programs[@]}"; do
   strip --remove-section=.comment --remove-section=.note \

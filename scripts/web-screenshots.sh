@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$out" "$work/run/Bin/Res" "$work/run/Bin/config" "$work/site/fc" "$work/site/songs"
-cp "$build/tavio" "$build/tavio-decoders.so" "$build/tavio-webview.so" "$work/run/"
+cp "$build/tavio" "$build/tavio-decoders.so" "$build/tavio-web" "$work/run/"
 cp "$build"/Bin/Res/{Default.rdb,Skin.rdb,skin.png,1.png} "$work/run/Bin/Res/"
 
 port=$((20000 + RANDOM % 20000))

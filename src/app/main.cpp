@@ -20,7 +20,6 @@
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
 #include "app/StallProbe.h"
-#include "app/WebBrowserModule.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
@@ -46,7 +45,6 @@ void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& run
 int main(int argc, char** argv) {
   using namespace tavio;
   std::jthread decoderLoad;  // joined last, after everything that may use the decoders
-  PrepareWebEngineProcess();
   ImageTransferOverConnection imageTransfer;
   QApplication application(argc, argv);
   imageTransfer.Connected();
