@@ -7,9 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
-#include <charconv>
 
+#include "app/X11EmbedSocket.h"
 #include "online/BrowserMessages.h"
 
 namespace tavio {
@@ -21,13 +20,6 @@ using namespace std::chrono_literals;
 constexpr auto kEndGrace = 5s;
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::optional<WId> ParseWindowId(std::string_view text) {
-  WId id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (error != std::errc() || end != text.data() + text.size() || id == 0) return std::nullopt;
-  return id;
-}
 
 class BrowserProcess final : public WebBrowser {
  public:
@@ -48,13 +40,14 @@ class BrowserProcess final : public WebBrowser {
     });
     process_->start(program, {});
     Send(BrowserMessageKind::SetSite, callbacks_.siteBase);
+    EmbedBrowserWindow();
   }
 
   // The browser's window leaves the screen at once; its process ends by
   // itself once its stdin is closed, or is killed after kEndGrace. The UI
   // thread never waits for it.
   ~BrowserProcess() override {
-    if (container_) container_->hide();
+    socket_.reset();
     view_.reset();  // with it the connections to this object
     if (process_->state() == QProcess::NotRunning) return;
     QProcess* ending = process_.release();
@@ -75,11 +68,28 @@ class BrowserProcess final : public WebBrowser {
 
  private:
   void Send(BrowserMessageKind kind, const QString& field = QString()) {
-    if (failed_) return;
     const std::string text = field.toStdString();
-    const std::string bytes =
-        field.isNull() ? EncodeBrowserMessage(kind) : EncodeBrowserMessage(kind, {std::string_view(text)});
+    Send(kind, field.isNull() ? std::vector<std::string_view>() : std::vector<std::string_view>{text});
+  }
+  void Send(BrowserMessageKind kind, const std::vector<std::string_view>& fields) {
+    if (failed_) return;
+    const std::string bytes = EncodeBrowserMessage(kind, fields);
     process_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  // Where the windowing system allows it (X11), the browser's window goes
+  // into a window of the view and keeps its size; elsewhere it shows as a
+  // window of its own.
+  void EmbedBrowserWindow() {
+    socket_ = X11EmbedSocket::Create(*view_);
+    if (!socket_) return;
+    layout_->addWidget(socket_.get());
+    Send(BrowserMessageKind::EmbedIn, QString::number(socket_->winId()));
+    socket_->OnResize([this](QSize size) {
+      const std::string width = std::to_string(size.width());
+      const std::string height = std::to_string(size.height());
+      Send(BrowserMessageKind::Resize, {width, height});
+    });
   }
 
   void ReadMessages() {
@@ -96,15 +106,10 @@ class BrowserProcess final : public WebBrowser {
 
   void Handle(const BrowserMessage& message) {
     switch (message.kind) {
-      case BrowserMessageKind::Ready:
-        Embed(message.Field(0));
-        break;
       case BrowserMessageKind::Link:
         if (callbacks_.linkRequested) callbacks_.linkRequested(FromUtf8(message.Field(0)), message.Field(1) == "1");
         break;
       case BrowserMessageKind::UserInput:
-        // The click went to the browser's window: the keys go there too.
-        if (container_ && !container_->hasFocus()) container_->setFocus(Qt::MouseFocusReason);
         if (callbacks_.userInput) callbacks_.userInput();
         break;
       case BrowserMessageKind::Loaded:
@@ -119,33 +124,17 @@ class BrowserProcess final : public WebBrowser {
     }
   }
 
-  // The window the process names goes into the view, in place of one named
-  // before; then it shows.
-  void Embed(std::string_view idText) {
-    delete container_;
-    container_ = nullptr;
-    const std::optional<WId> id = ParseWindowId(idText);
-    if (id && QGuiApplication::platformName() == QLatin1String("xcb")) {
-      if (QWindow* window = QWindow::fromWinId(*id)) {
-        container_ = QWidget::createWindowContainer(window, view_.get());  // owns the window
-        layout_->addWidget(container_);
-        container_->show();  // which takes the browser's window in
-      }
-    }
-    Send(BrowserMessageKind::Show);
-  }
-
   void Fail(const QString& reason) {
     if (failed_) return;
     failed_ = true;
-    if (container_) container_->hide();
+    if (socket_) socket_->hide();
     if (callbacks_.unavailable) callbacks_.unavailable(reason);
   }
 
   WebBrowserCallbacks callbacks_;
   std::unique_ptr<QWidget> view_;  // a child of the parent given
   QVBoxLayout* layout_;            // owned by the view
-  QWidget* container_ = nullptr;   // owned by the view
+  std::unique_ptr<X11EmbedSocket> socket_;  // a child of the view, made after it and gone before it
   std::unique_ptr<QProcess> process_ = std::make_unique<QProcess>();
   BrowserMessageReader messages_;
   QString address_;

@@ -17,8 +17,8 @@ bool KnownKind(std::uint8_t kind) {
     case BrowserMessageKind::Navigate:
     case BrowserMessageKind::Back:
     case BrowserMessageKind::RunScript:
-    case BrowserMessageKind::Show:
-    case BrowserMessageKind::Ready:
+    case BrowserMessageKind::EmbedIn:
+    case BrowserMessageKind::Resize:
     case BrowserMessageKind::Link:
     case BrowserMessageKind::UserInput:
     case BrowserMessageKind::Loaded:

@@ -26,9 +26,9 @@ enum class BrowserMessageKind : std::uint8_t {
   Navigate = 2,   // address
   Back = 3,
   RunScript = 4,  // script, run as the user's action
-  Show = 5,       // the window is in place: show it
+  EmbedIn = 6,    // the native id, in decimal, of the player's window the browser's goes into
+  Resize = 7,     // the width and the height, in decimal, the browser's window takes
   // The browser to the player.
-  Ready = 20,       // the window's native id, in decimal
   Link = 21,        // address, "1" when it asks for a new window
   UserInput = 22,
   Loaded = 23,      // "1" or "0", and the address shown

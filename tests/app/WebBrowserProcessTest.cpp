@@ -58,7 +58,7 @@ TEST(WebBrowserProcessTest, NonsenseIsSkippedAndWhatMakesSenseArrives) {
                             EncodeBrowserMessage(BrowserMessageKind::Link, {"http://site/a", "0"}) +
                             EncodeBrowserMessage(BrowserMessageKind::UserInput) +
                             EncodeBrowserMessage(BrowserMessageKind::Loaded, {"1", "http://site/b"}) +
-                            EncodeBrowserMessage(BrowserMessageKind::Ready, {"not a window"});
+                            EncodeBrowserMessage(BrowserMessageKind::EmbedIn, {"not a window"});
   QWidget parent;
   Seen seen;
   const std::unique_ptr<WebBrowser> browser = Start(StandIn(folder.path(), bytes), parent, seen);
@@ -68,7 +68,7 @@ TEST(WebBrowserProcessTest, NonsenseIsSkippedAndWhatMakesSenseArrives) {
   EXPECT_EQ(seen.inputs, 1);
   EXPECT_EQ(seen.loads, std::vector<bool>{true});
   EXPECT_EQ(browser->Address().toStdString(), "http://site/b");
-  EXPECT_TRUE(seen.failures.empty()) << "a message of the player's own kind or a bad window id is only skipped";
+  EXPECT_TRUE(seen.failures.empty()) << "a message of the player's own kind is only skipped";
 }
 
 TEST(WebBrowserProcessTest, AnUnreadableStreamOrAnEndedProcessIsReportedOnce) {

@@ -1,11 +1,12 @@
 // "tavio-web": the web music window's browser in a process of its own, so
 // that the player gets the web engine's memory and helper processes back
 // when the window closes. The player starts it with pipes on stdin and
-// stdout and talks to it in BrowserMessages: it shows the pages it is told,
-// and tells the player its window's native id (the player embeds that
-// window in its own), the links the page opens, the user's input on the page
-// and the pages loaded. The process ends when its stdin ends, which is also
-// what happens when the player goes away.
+// stdout and talks to it in BrowserMessages: it shows the pages it is told
+// in a window that goes into the one of the player's it is told (X11, by the
+// XEmbed protocol, which Qt speaks for the embedded side), at the size it is
+// told, and tells the player the links the page opens, the user's input on
+// the page and the pages loaded. The process ends when its stdin ends, which
+// is also what happens when the player goes away.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,9 +15,12 @@
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+#include <charconv>
 #include <csignal>
-#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/webview/WebEngineBrowser.h"
 #include "online/BrowserMessages.h"
@@ -36,21 +40,14 @@ void SwitchOffSandboxForRoot() {
 std::string Utf8(const QString& text) { return text.toStdString(); }
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Calls back when its object gets an event of one type.
-class EventWatch final : public QObject {
- public:
-  EventWatch(QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == type_) seen_();
-    return false;
-  }
-
- private:
-  QEvent::Type type_;
-  std::function<void()> seen_;
-};
+// A whole positive number within limit, or none.
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text, Number limit) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0 || value > limit) return std::nullopt;
+  return value;
+}
 
 class BrowserHost {
  public:
@@ -60,7 +57,6 @@ class BrowserHost {
     window_.resize(720, 608);
     layout_.setContentsMargins(0, 0, 0, 0);
     QObject::connect(&reader_, &QSocketNotifier::activated, [this] { Read(); });
-    window_.installEventFilter(&windowIdWatch_);
   }
 
  private:
@@ -101,7 +97,7 @@ class BrowserHost {
       case BrowserMessageKind::Navigate:
         browser_->Navigate(FromUtf8(message.Field(0)));
         Send(BrowserMessageKind::AddressShown, {Utf8(browser_->Address())});
-        if (!named_) NameWindow();
+        if (!window_.isVisible()) ShowWindow();
         break;
       case BrowserMessageKind::Back:
         browser_->Back();
@@ -109,20 +105,35 @@ class BrowserHost {
       case BrowserMessageKind::RunScript:
         browser_->RunScript(FromUtf8(message.Field(0)));
         break;
-      case BrowserMessageKind::Show:
-        window_.show();
+      case BrowserMessageKind::EmbedIn:
+        if (const auto id = ParseNumber<WId>(message.Field(0), std::numeric_limits<std::uint32_t>::max()))
+          embedIn_ = *id;
         break;
+      case BrowserMessageKind::Resize: {
+        constexpr int kLargest = 1 << 14;
+        const auto width = ParseNumber(message.Field(0), kLargest);
+        const auto height = ParseNumber(message.Field(1), kLargest);
+        if (width && height) window_.resize(*width, *height);
+        break;
+      }
       default:
         break;  // the player's side only
     }
   }
 
-  // The window is made once the engine has put its view in, which would
-  // make it again with another kind of surface; should it be made again all
-  // the same, the player hears of the new one.
-  void NameWindow() {
-    named_ = true;
-    Send(BrowserMessageKind::Ready, {std::to_string(window_.winId())});
+  // The window shows once the engine has put its view in, which makes the
+  // window again with another kind of surface. Made inside the player's
+  // window, it stays there when made again, and the player's window gives it
+  // the keyboard focus when the user clicks it, rather than it taking the
+  // focus from the player's top-level window.
+  void ShowWindow() {
+    if (embedIn_ && !socket_) {
+      socket_.reset(QWindow::fromWinId(embedIn_));
+      window_.winId();
+      window_.windowHandle()->setParent(socket_.get());
+      window_.move(0, 0);
+    }
+    window_.show();
   }
 
   void Send(BrowserMessageKind kind, const std::vector<std::string>& fields) {
@@ -144,12 +155,10 @@ class BrowserHost {
   int output_;
   QSocketNotifier reader_;
   BrowserMessageReader messages_;
+  WId embedIn_ = 0;
+  std::unique_ptr<QWindow> socket_;  // the player's window, this one's parent: made before it, gone after it
   QWidget window_;
   QVBoxLayout layout_;
-  bool named_ = false;
-  EventWatch windowIdWatch_{QEvent::WinIdChange, [this] {
-                              if (named_) NameWindow();
-                            }};
   std::unique_ptr<WebBrowser> browser_;  // its view is a child of the window
 };
 
