@@ -10,8 +10,8 @@ if(NOT TAVIO_GUI)
 endif()
 
 set(TAVIO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tavio)
-install(TARGETS tavio tavio-tool RUNTIME DESTINATION ${TAVIO_INSTALL_DIR})
-install(TARGETS tavio-decoders tavio-sound tavio-network tavio-taglib tavio-webview LIBRARY DESTINATION ${TAVIO_INSTALL_DIR})
+install(TARGETS tavio tavio-tool tavio-web RUNTIME DESTINATION ${TAVIO_INSTALL_DIR})
+install(TARGETS tavio-decoders tavio-sound tavio-network tavio-taglib LIBRARY DESTINATION ${TAVIO_INSTALL_DIR})
 # Only the packs and pictures: settings are written on the first start.
 install(DIRECTORY ${TAVIO_RUN_DIR}/Bin/Res DESTINATION ${TAVIO_INSTALL_DIR}/Bin)
 install(CODE "

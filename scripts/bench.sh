@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised and runs the ones named (all when none):
 # scripts/bench.sh [BENCH...]
-# scripts/bench.sh player [startup|playing-cpu|headless-cpu|latency|spectrum-cpu|add-folder|scale|slow-world]...: the whole
-#   player against Audacious (slow-world: Tavio alone against silent hosts, a FIFO and a hung mount)
+# scripts/bench.sh player [startup|playing-cpu|headless-cpu|latency|spectrum-cpu|add-folder|scale|slow-world|web-memory]...: the whole
+#   player against Audacious (slow-world: Tavio alone against silent hosts, a FIFO and a hung mount;
+#   web-memory: Tavio alone, the web music window's memory before, open and 60 s after closing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${1:-}" = player ] && exec bench/player/run.sh "${@:2}"

@@ -4,7 +4,7 @@
 # packages that are missing.
 set -euo pipefail
 
-build=(cmake ninja-build ccache pkg-config g++ qt6-base-dev qt6-svg-dev libqt6svg6
+build=(cmake ninja-build ccache pkg-config g++ qt6-base-dev qt6-svg-dev libqt6svg6 libxcb1-dev
        libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libpulse-dev
        libcurl4-openssl-dev libtag1-dev nlohmann-json3-dev zlib1g-dev libssl-dev libebur128-dev fonts-wqy-microhei)
 # The web music window's browser (a module the player loads when that window opens).

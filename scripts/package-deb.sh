@@ -49,8 +49,8 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 
 rm -rf "$out/debian"
 DESTDIR="$root" cmake --install "$build"
-programs=(usr/lib/tavio/tavio usr/lib/tavio/tavio-tool)
-for module in decoders sound network taglib webview; do programs+=("usr/lib/tavio/tavio-$module.so"); done
+programs=(usr/lib/tavio/tavio usr/lib/tavio/tavio-tool usr/lib/tavio/tavio-web)
+for module in decoders sound network taglib; do programs+=("usr/lib/tavio/tavio-$module.so"); done
 # Stripped as Debian's packaging helpers strip, without the compiler's notes.
 for program in "${programs[@]}"; do
   strip --remove-section=.comment --remove-section=.note \

@@ -13,7 +13,7 @@ make_tavio_state() {
   shift 2
   rm -rf "$dest"
   mkdir -p "$dest"
-  cp "$build/tavio" "$build"/tavio-*.so "$dest/"
+  cp "$build/tavio" "$build"/tavio-*.so "$build/tavio-web" "$dest/"
   cp -r "$build/Bin" "$dest/"
   "$build/bench/seed-run-directory" "$dest" "$@"
   if [ -n "$playlist" ]; then cp "$playlist" "$dest/Bin/config/My Music.data"; else : >"$dest/Bin/config/My Music.data"; fi

@@ -7,7 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MusicSearch.h"
-#include "app/WebBrowserModule.h"
+#include "app/WebBrowserProcess.h"
 #include "playlist/OnlineDurations.h"
 #include "ui/dialogs/DialogPlacement.h"
 
@@ -16,7 +16,7 @@ namespace tavio {
 void MainWindow::BuildOnlineParts() {
   if (!services_.createWebBrowser) {
     services_.createWebBrowser = [](QWidget& parent, const WebBrowserCallbacks& callbacks) {
-      return CreateWebBrowser(DefaultWebBrowserModule(), parent, callbacks);
+      return StartBrowserProcess(DefaultBrowserProgram(), parent, callbacks);
     };
   }
   if (!services_.openOnDesktop) {

@@ -1,8 +1,8 @@
 #pragma once
 // The embedded browser of the web music window, behind an interface so that
-// the player never links the web engine: the engine lives in the module
-// "tavio-webview", loaded the first time the window is shown
-// (WebBrowserModule). The module holds nothing of Tavio but this header.
+// the player never links the web engine: the engine runs in its own process,
+// "tavio-web", started while the window is on screen (WebBrowserProcess), so
+// closing the window gives all of the engine's memory back.
 
 #include <QString>
 #include <functional>
@@ -18,19 +18,18 @@ namespace tavio {
 struct WebBrowserCallbacks {
   // The page opens a link: a click or a script, in the page or in a new
   // window (newWindow). The browser does not follow it: the owner decides and
-  // navigates itself.
+  // navigates itself. A new window is only asked for within a while after
+  // the user's input on the page, once per input (UserGestureGate); without
+  // it the request is dropped before anything is made for it.
   std::function<void(const QString& address, bool newWindow)> linkRequested;
-  // Whether the page may open a new window now; refused, the request is
-  // dropped before anything is made for it.
-  std::function<bool()> mayOpenWindow;
   // The user pressed a mouse button or a key on the page.
   std::function<void()> userInput;
-  // Whether a navigation the page starts by other means (a redirect, a
-  // form, a script, history) may be shown.
-  std::function<bool(const QString& address)> mayShow;
   std::function<void(bool ok)> loadFinished;
-  // No browser can be had, and why (told by the loader, never by the module).
+  // The browser cannot be had or stopped working, and why.
   std::function<void(const QString& reason)> unavailable;
+  // A navigation the page starts by other means (a redirect, a form, a
+  // script, history) is shown only for an address of this site (IsSiteAddress).
+  QString siteBase;
 };
 
 class WebBrowser {
@@ -40,6 +39,7 @@ class WebBrowser {
   virtual QWidget& View() = 0;
   virtual void Navigate(const QString& address) = 0;
   virtual void Back() = 0;
+  // The address shown, or being loaded.
   virtual QString Address() const = 0;
   // Runs a script in the page as the user's action (tests click with it): it
   // counts as user input.
@@ -48,10 +48,5 @@ class WebBrowser {
 
 // Makes the browser of a window (a child view of parent); null when none can be had.
 using WebBrowserFactory = std::function<std::unique_ptr<WebBrowser>(QWidget& parent, const WebBrowserCallbacks&)>;
-
-// The module's one exported function, looked up by kCreateWebBrowserSymbol.
-using CreateWebBrowserFunction = void (*)(QWidget* parent, const WebBrowserCallbacks* callbacks,
-                                          std::unique_ptr<WebBrowser>* created);
-inline constexpr char kCreateWebBrowserSymbol[] = "TavioCreateWebBrowser";
 
 }  // namespace tavio

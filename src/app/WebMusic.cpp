@@ -22,7 +22,6 @@ WebMusic::WebMusic(WebMusicParts parts, bool followMode)
                 .mainWindow = parts_.mainWindow,
                 .createBrowser = parts_.createBrowser,
                 .linkRequested = [this](const QString& address, bool newWindow) { OnLinkRequest(address, newWindow); },
-                .mayOpenWindow = [this] { return gestures_.HasGesture(UserGestureGate::Clock::now()); },
                 .userInput = [this] { gestures_.NoteUserInput(UserGestureGate::Clock::now()); }},
             parts_.framePicture, followMode_);
       }) {}

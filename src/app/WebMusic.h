@@ -1,6 +1,7 @@
 #pragma once
 // The web music page of the main window: the web music window (created the
-// first time it is shown, with the browser module) and what its links do.
+// first time it is shown; its browser runs while it is on screen) and what
+// its links do.
 //
 // OnLinkRequest: links outside the site go to the desktop's browser (http and
 // https) or nowhere; site pages show in the window; a whole list is refused

@@ -1,6 +1,7 @@
 #include "app/WebMusicWindow.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QLabel>
 
 #include "config/ConfigStore.h"
@@ -42,23 +43,7 @@ WebMusicWindow::WebMusicWindow(WebMusicContext context, QByteArray picture, bool
                        ResourcePicture(context_.resources, "搜索_点燃.png"),
                        ResourcePicture(context_.resources, "搜索_按下.png"));
 
-  WebBrowserCallbacks callbacks{
-      .linkRequested = context_.linkRequested,
-      .mayOpenWindow = context_.mayOpenWindow,
-      .userInput = context_.userInput,
-      .mayShow =
-          [this](const QString& address) { return IsSiteAddress(address.toStdString(), SiteBase().toStdString()); },
-      .loadFinished = nullptr,
-      .unavailable = [this](const QString& reason) { browserFailure_ = reason; },
-  };
-  if (context_.createBrowser) browser_ = context_.createBrowser(*this, callbacks);
-  if (browser_) {
-    LayOutBrowser();
-    browser_->Navigate(QtText(WebMusicStartAddress(SiteBase().toStdString())));
-    browser_->View().setFocus();
-  } else {
-    ShowBrowserFailure();
-  }
+  lastAddress_ = QtText(WebMusicStartAddress(SiteBase().toStdString()));
   GlueToMainWindow();
   context_.mainWindow.installEventFilter(this);
 }
@@ -66,6 +51,48 @@ WebMusicWindow::WebMusicWindow(WebMusicContext context, QByteArray picture, bool
 WebMusicWindow::~WebMusicWindow() {
   context_.mainWindow.removeEventFilter(this);
   frame_.Detach();
+}
+
+void WebMusicWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!browser_) OpenBrowser();
+}
+
+// Hidden by the player (not minimised by the desktop), the window lets its
+// browser go, with all the memory it holds.
+void WebMusicWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) CloseBrowser();
+}
+
+void WebMusicWindow::OpenBrowser() {
+  browserFailure_.clear();
+  failureNote_.reset();
+  WebBrowserCallbacks callbacks{
+      .linkRequested = context_.linkRequested,
+      .userInput = context_.userInput,
+      .loadFinished = nullptr,
+      .unavailable =
+          [this](const QString& reason) {
+            browserFailure_ = reason;
+            if (browser_) ShowBrowserFailure();  // it stopped working; it goes when the window hides
+          },
+      .siteBase = SiteBase(),
+  };
+  if (context_.createBrowser) browser_ = context_.createBrowser(*this, callbacks);
+  if (!browser_) {
+    ShowBrowserFailure();
+    return;
+  }
+  LayOutBrowser();
+  browser_->View().show();
+  browser_->Navigate(lastAddress_);
+  browser_->View().setFocus();
+}
+
+void WebMusicWindow::CloseBrowser() {
+  if (browser_) lastAddress_ = browser_->Address();
+  browser_.reset();
 }
 
 QString WebMusicWindow::SiteBase() const {
@@ -151,6 +178,7 @@ void WebMusicWindow::ShowBrowserFailure() {
   failureNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   failureNote_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,215); color: rgb(60,60,60); padding: 24px;"));
   failureNote_->setGeometry(BrowserPlace());
+  failureNote_->show();
 }
 
 void WebMusicWindow::ToggleFollowMode() {

@@ -9,9 +9,10 @@
 // main window's move and resize events, and a drag of the glued window
 // moves the main window along. The switch stores "跟随窗口" at once.
 //
-// Links the page opens, its requests for new windows and the user's input on
-// it go to the owner (see WebBrowser); the window itself only shows addresses
-// of the site.
+// Links the page opens and the user's input on it go to the owner (see
+// WebBrowser); the window itself only shows addresses of the site. The
+// browser runs only while the window is on screen: hiding the window ends
+// it, and showing it again opens the page it showed last.
 
 #include <QByteArray>
 #include <QLabel>
@@ -34,10 +35,9 @@ struct WebMusicContext {
   const ResourcePack& resources;
   QWidget& mainWindow;  // outlives the window
   WebBrowserFactory createBrowser;
-  // The page opened a link (OnLinkRequest), asks for a new window, and the
-  // user's input on the page (see WebBrowserCallbacks).
+  // The page opened a link (OnLinkRequest), and the user's input on the
+  // page (see WebBrowserCallbacks).
   std::function<void(const QString& address, bool newWindow)> linkRequested;
-  std::function<bool()> mayOpenWindow;
   std::function<void()> userInput;
 };
 
@@ -47,7 +47,7 @@ class WebMusicWindow : public QWidget {
   static constexpr int kHeight = 688;
   static constexpr int kOverlap = 10;
 
-  // Builds the window hidden, with its browser at the site's start page.
+  // Builds the window hidden; its browser opens at the site's start page.
   // followMode is the value start-up read from "跟随窗口".
   WebMusicWindow(WebMusicContext context, QByteArray picture, bool followMode);
   ~WebMusicWindow() override;
@@ -70,7 +70,9 @@ class WebMusicWindow : public QWidget {
   void GlueToMainWindow();
   // Shows an address of the site in the browser; any other address is refused.
   bool ShowSitePage(const QString& address);
-  // Null when the browser module could not be loaded; the window then says why in the browser's place.
+  // Null while the window is hidden, and when no browser can be had: the
+  // window then says why in the browser's place, as it does when the browser
+  // stops working.
   WebBrowser* Browser() const { return browser_.get(); }
   const QLabel* BrowserFailureNote() const { return failureNote_.get(); }
   QString SiteBase() const;
@@ -85,8 +87,12 @@ class WebMusicWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  void OpenBrowser();
+  void CloseBrowser();
   void OnFrameEvent(const FrameEvent& event);
   QRect BrowserPlace() const;
   void LayOutBrowser();
@@ -101,6 +107,7 @@ class WebMusicWindow : public QWidget {
   FrameTextInput searchInput_;
   FrameImageButton searchButton_;
   std::unique_ptr<WebBrowser> browser_;  // its view is a child of this window
+  QString lastAddress_;                  // where the browser opens
   QString browserFailure_;
   std::unique_ptr<QLabel> failureNote_;  // a child of this window, shown without a browser
 };

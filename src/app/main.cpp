@@ -23,7 +23,6 @@
 #include "app/PlayerMediaControls.h"
 #include "app/SingleInstance.h"
 #include "app/StallProbe.h"
-#include "app/WebBrowserModule.h"
 #include "base/FileIo.h"
 #include "base/RunDirectory.h"
 #include "playback/AudioEngine.h"
@@ -49,7 +48,6 @@ void LoadAudioPlugins(tavio::AudioEngine& engine, const tavio::RunDirectory& run
 
 int main(int argc, char** argv) {
   using namespace tavio;
-  PrepareWebEngineProcess();
   ImageTransferOverConnection imageTransfer;
   QApplication application(argc, argv);
   imageTransfer.Connected();

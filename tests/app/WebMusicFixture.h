@@ -2,22 +2,22 @@
 // The whole player with its web music window against a local site shaped like
 // the music site: every online service points at the site, the desktop's
 // browser and the message boxes are recorded, and the browser is the real web
-// engine module (offscreen) or none.
+// engine in its own process (offscreen) or none.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
+#include <unistd.h>
 
 #include <QMouseEvent>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <sstream>
-#include <thread>
 
+#include "app/LocalSite.h"
 #include "app/MainWindow.h"
 #include "app/PlayerRunDirectory.h"
-#include "app/WebBrowserModule.h"
+#include "app/WebBrowserProcess.h"
 #include "app/WebMusic.h"
 #include "base/FileIo.h"
 #include "online/ServiceAddress.h"
@@ -49,64 +49,41 @@ class RecordingBoxes final : public PlaylistBoxes {
   std::vector<std::string>& notices_;
 };
 
-// A site on 127.0.0.1 that records the paths asked for.
-class LocalSite {
- public:
-  LocalSite() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~LocalSite() {
-    server_.stop();
-    thread_.join();
-  }
-  void Page(const std::string& path, std::string html) {
-    server_.Get(path, [html = std::move(html), this](const httplib::Request& request, httplib::Response& response) {
-      Record(request);
-      response.set_content(html, "text/html; charset=utf-8");
-    });
-  }
-  void File(const std::string& path, std::string bytes, const char* type) {
-    server_.Get(path,
-                [bytes = std::move(bytes), type, this](const httplib::Request& request, httplib::Response& response) {
-                  Record(request);
-                  response.set_content(bytes, type);
-                });
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::string Url(const std::string& path) const { return Base() + path; }
-  int Port() const { return port_; }
-  bool Asked(const std::string& target) const {
-    std::lock_guard lock(mutex_);
-    return std::find(asked_.begin(), asked_.end(), target) != asked_.end();
-  }
-  // How many requests asked for a target beginning with prefix.
-  int AskedCount(const std::string& prefix) const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(asked_.begin(), asked_.end(), [&](const std::string& t) { return t.starts_with(prefix); }));
-  }
-
- private:
-  void Record(const httplib::Request& request) {
-    std::lock_guard lock(mutex_);
-    std::string target = request.path;
-    if (!request.params.empty()) target += "?" + httplib::detail::params_to_query_str(request.params);
-    asked_.push_back(target);
-  }
-
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> asked_;
-};
-
 inline std::string SongPage(const std::string& name, const std::string& audio) {
   return "<html><body><div class=\"info\"><b>原创</b><h1>" + name +
          "</h1></div>\n<em>演唱：</em><strong><a href=\"/u/1\" target=\"_blank\">逃跑计划</a></strong><br />\n" +
          (audio.empty() ? std::string() : "<script>var player = { file: \"" + audio + "\" };</script>") +
          "</body></html>";
+}
+
+// The processes this one started, and theirs: the browser and its helpers.
+inline int DescendantProcesses() {
+  std::vector<std::pair<int, int>> parents;  // pid, parent pid
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    char state = 0;
+    int parent = 0;
+    rest >> state >> parent;
+    if (state != 'Z') parents.emplace_back(std::atoi(entry.path().filename().c_str()), parent);
+  }
+  std::vector<int> found{static_cast<int>(getpid())};
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    for (const auto& [pid, parent] : parents) {
+      if (parent == found[i]) found.push_back(pid);
+    }
+  }
+  return static_cast<int>(found.size()) - 1;
+}
+
+// The processes this one started itself.
+inline std::vector<pid_t> ChildProcesses() {
+  std::vector<pid_t> children;
+  std::ifstream list("/proc/self/task/" + std::to_string(getpid()) + "/children");
+  for (pid_t pid = 0; list >> pid;) children.push_back(pid);
+  return children;
 }
 
 inline bool WebEngineLoaded() {
@@ -135,14 +112,11 @@ class WebMusicTest : public ::testing::Test {
     services.http = http;
     services.openOnDesktop = [this](const QString& address) { desktop.push_back(address.toStdString()); };
     services.createWebBrowser = [this, useBrowser](QWidget& parent, const WebBrowserCallbacks& callbacks) {
-      if (!useBrowser) {
-        callbacks.unavailable(QStringLiteral("tavio-webview.so: cannot open shared object file"));
-        return std::unique_ptr<WebBrowser>();
-      }
       WebBrowserCallbacks counting = callbacks;
       // A link the window declines ends its navigation as a failed load: only pages count.
       counting.loadFinished = [this](bool ok) { pagesLoaded += ok ? 1 : 0; };
-      return CreateWebBrowser(QStringLiteral(TAVIO_WEBVIEW_MODULE), parent, counting);
+      const QString program = useBrowser ? QStringLiteral(TAVIO_WEB_PROGRAM) : QStringLiteral("/nonexistent/tavio-web");
+      return StartBrowserProcess(program, parent, counting);
     };
     player.emplace(RunDirectory(run.path()), std::move(services));
     player->Start();
@@ -172,7 +146,7 @@ class WebMusicTest : public ::testing::Test {
     }
   }
 
-  bool applicationReady = (PrepareWebEngineProcess(), test::EnsureApplication(), true);
+  bool applicationReady = (test::EnsureApplication(), true);
   test::PlayerRunDirectory run;
   LocalSite site;
   AudioEngine engine{test::FastNullOutput(1)};  // real time: songs still play when checked

@@ -170,32 +170,5 @@ TEST_F(HostilePagesTest, WholeListsAndDialogsNeverHoldThePlayerUp) {
   ExpectResponsiveAndNothingModal();
 }
 
-// A real click on the page (not a script) counts as the user's; a page the
-// user touched cannot keep the window from leaving it.
-TEST_F(HostilePagesTest, TheUsersRealClickCountsAndAPageCannotRefuseToBeLeft) {
-  const std::string elsewhere = "http://localhost:" + std::to_string(site.Port());
-  site.Page("/calm.html", "<html><body>calm</body></html>");
-  Open("<html><body style='margin:0'><a href='" + elsewhere +
-       "/clicked.html' style='display:block;width:100%;height:2000px'>away</a><script>"
-       "onbeforeunload = function (e) { e.preventDefault(); e.returnValue = 'stay'; return 'stay'; };"
-       "</script></body></html>");
-  ExpectLoaded("/index.html");
-  QWidget* input = Browser().View().focusProxy();
-  ASSERT_NE(input, nullptr);
-  const QPoint centre = input->rect().center();
-  ASSERT_TRUE(ProcessEventsUntil(
-      [&] {
-        Press(*input, centre);
-        return ProcessEventsUntil([&] { return !desktop.empty(); }, 2s);
-      },
-      60s))
-      << "the page shows and takes the click";
-  EXPECT_EQ(desktop[0], elsewhere + "/clicked.html");
-
-  Window().ShowSitePage(QtText(site.Url("/calm.html")));
-  ExpectLoaded("/calm.html");
-  ExpectResponsiveAndNothingModal();
-}
-
 }  // namespace
 }  // namespace tavio

@@ -1,5 +1,5 @@
-// The web music window in the whole player: the real web engine module
-// (offscreen) against a local site shaped like the music site, follow mode,
+// The web music window in the whole player: the real web engine in its own
+// process (offscreen) against a local site shaped like the music site, follow mode,
 // the address window and the music search.
 
 #include <gmock/gmock.h>
@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QPushButton>
+#include <csignal>
 
 #include "app/AddressWindow.h"
 #include "app/MusicSearch.h"
@@ -49,8 +50,9 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr) << "nor any OpenGL driver";
   player->ShowPage(kWebMusicPage);
   ASSERT_NE(player->Windows().WebMusicPage()->Window(), nullptr);
-  ASSERT_NE(Window().Browser(), nullptr) << "the web engine module loads";
-  EXPECT_TRUE(WebEngineLoaded());
+  ASSERT_NE(Window().Browser(), nullptr);
+  EXPECT_FALSE(WebEngineLoaded()) << "the browser runs in a process of its own";
+  EXPECT_GT(test::DescendantProcesses(), 0);
   EXPECT_EQ(Window().size(), QSize(750, 688));
   EXPECT_EQ(Browser().View().geometry(), QRect(24, 64, 720, 608));
   ExpectLoaded("/index.html");
@@ -108,12 +110,37 @@ TEST_F(WebMusicTest, TheSiteBrowsesAndItsSongLinksPlayAndJoinTheOnlineList) {
   EXPECT_EQ(saved[0].path, site.Url("/songs/42.mp3"));
   EXPECT_EQ(notices.size(), 3u);
 
-  // Hidden and shown again, the window keeps its page.
+  // Closed, the window ends its browser and every helper of it; shown
+  // again, it starts another on the page it showed.
   player->HideWebMusicWindow();
   EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(Window().Browser(), nullptr);
+  EXPECT_TRUE(ProcessEventsUntil([] { return test::DescendantProcesses() == 0; }, std::chrono::seconds(30)));
   player->ShowPage(kWebMusicPage);
   EXPECT_TRUE(Window().isVisible());
-  EXPECT_EQ(Browser().Address().toStdString(), site.Url("/sfc.aspx?key=%E5%A4%9C%E7%A9%BA"));
+  ExpectLoaded("/sfc.aspx?key=%E5%A4%9C%E7%A9%BA");
+  ClickLink("found");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Online().Count() == 2; }, std::chrono::seconds(30)))
+      << "the new browser's links work";
+}
+
+// The browser's process is gone (here killed): the player stays, the window
+// says so in the browser's place, and opening the window again starts another.
+TEST_F(WebMusicTest, WhenTheBrowserDiesTheWindowSaysSoAndTheNextOpeningStartsAnother) {
+  site.Page("/index.html", "<html><body>start</body></html>");
+  Start(true);
+  player->ShowPage(kWebMusicPage);
+  ExpectLoaded("/index.html");
+  for (const pid_t pid : test::ChildProcesses()) kill(pid, SIGKILL);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Window().BrowserFailureNote() != nullptr; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(Window().BrowserFailureNote()->isVisible());
+  EXPECT_THAT(Window().BrowserFailureNote()->text().toStdString(), HasSubstr("tavio-web crashed"));
+  EXPECT_TRUE(player->Window().isVisible());
+
+  player->HideWebMusicWindow();
+  player->ShowPage(kWebMusicPage);
+  ExpectLoaded("/index.html");
+  EXPECT_EQ(Window().BrowserFailureNote(), nullptr);
 }
 
 TEST_F(WebMusicTest, FollowModeGluesTheWindowToTheMainWindowAndIsStored) {
@@ -174,7 +201,7 @@ TEST_F(WebMusicTest, WithoutItsBrowserModuleTheWindowSaysWhy) {
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->isVisible());
   EXPECT_THAT(note->text().toStdString(), HasSubstr("网页浏览模块未能载入"));
-  EXPECT_THAT(note->text().toStdString(), HasSubstr("cannot open shared object file"));
+  EXPECT_THAT(note->text().toStdString(), HasSubstr("/nonexistent/tavio-web: no such program"));
   EXPECT_TRUE(Window().rect().contains(note->geometry()));
 }
 

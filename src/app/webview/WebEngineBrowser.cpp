@@ -1,61 +1,56 @@
-// The web engine behind WebBrowser, built as the loadable module
-// "tavio-webview" so that the player links none of it.
+// The web engine behind WebBrowser.
 //
 // Link clicks never navigate by themselves: they go to the owner, which
 // decides. A link that asks for a new window (target="_blank"), once the
-// owner allows it, opens a page that only catches its first address and goes
+// user's input allows it, opens a page that only catches its first address and goes
 // away. The user's presses of mouse buttons and keys on the view are reported,
 // so the owner can tell what the user did from what the page's scripts do.
 
+#include "app/webview/WebEngineBrowser.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
-#include <QOpenGLContext>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "app/WebBrowser.h"
-
-// Qt's own setter of the application-wide shared context (exported by QtGui,
-// declared only in its private headers).
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+#include "online/UserGestureGate.h"
+#include "online/WebLinks.h"
 
 namespace tavio {
 namespace {
 
 QString AddressText(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
 
-// The web engine draws through an OpenGL context shared with the rest of the
-// application. Qt makes that context when the application object is built
-// with Qt::AA_ShareOpenGLContexts, but doing so at start-up loads the GL
-// drivers into every run of the player (about 60 MB). The first browser makes
-// it here instead, as the application object would have.
-void EnsureSharedOpenGLContext() {
-  if (QOpenGLContext::globalShareContext()) return;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  auto* context = new QOpenGLContext(QCoreApplication::instance());  // lives as long as the application
-  context->setFormat(QSurfaceFormat::defaultFormat());
-  context->create();
-  qt_gl_set_global_share_context(context);
-}
+// What the page's requests may do, shared by the page and the view: the
+// owner's callbacks and the user's input that lets a new window through.
+struct PageRules {
+  WebBrowserCallbacks callbacks;
+  UserGestureGate gestures;
+
+  void NoteUserInput() {
+    gestures.NoteUserInput(UserGestureGate::Clock::now());
+    if (callbacks.userInput) callbacks.userInput();
+  }
+};
 
 // Catches the address a new-window link would open, hands it on and goes.
 class NewWindowCatcher final : public QWebEnginePage {
  public:
-  NewWindowCatcher(QObject* parent, WebBrowserCallbacks callbacks)
-      : QWebEnginePage(parent), callbacks_(std::move(callbacks)) {}
+  NewWindowCatcher(QObject* parent, std::shared_ptr<PageRules> rules)
+      : QWebEnginePage(parent), rules_(std::move(rules)) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     if (isMainFrame) {
-      if (callbacks_.linkRequested) callbacks_.linkRequested(AddressText(url), true);
+      if (rules_->callbacks.linkRequested) rules_->callbacks.linkRequested(AddressText(url), true);
       deleteLater();
     }
     return false;
   }
 
  private:
-  WebBrowserCallbacks callbacks_;
+  std::shared_ptr<PageRules> rules_;
 };
 
 // The engine's question before leaving a page that asks to be stayed on.
@@ -66,26 +61,26 @@ QString LeavePageQuestion() {
 
 class GuardedPage final : public QWebEnginePage {
  public:
-  GuardedPage(QObject* parent, WebBrowserCallbacks callbacks)
-      : QWebEnginePage(parent), callbacks_(std::move(callbacks)) {}
+  GuardedPage(QObject* parent, std::shared_ptr<PageRules> rules) : QWebEnginePage(parent), rules_(std::move(rules)) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     // Frames inside a page (players, pictures) load as the page asks.
     if (!isMainFrame) return true;
     if (type == NavigationTypeLinkClicked) {
-      if (callbacks_.linkRequested) callbacks_.linkRequested(AddressText(url), false);
+      if (rules_->callbacks.linkRequested) rules_->callbacks.linkRequested(AddressText(url), false);
       return false;
     }
-    return callbacks_.mayShow && callbacks_.mayShow(AddressText(url));
+    return IsSiteAddress(AddressText(url).toStdString(), rules_->callbacks.siteBase.toStdString());
   }
 
-  // One catcher at a time: a page opening windows that never navigate leaves
-  // no more than one behind.
+  // Each input of the user lets one new window through. One catcher at a
+  // time: a page opening windows that never navigate leaves no more than one
+  // behind.
   QWebEnginePage* createWindow(WebWindowType) override {
-    if (!callbacks_.mayOpenWindow || !callbacks_.mayOpenWindow()) return nullptr;
+    if (!rules_->gestures.TakeGesture(UserGestureGate::Clock::now())) return nullptr;
     if (catcher_) catcher_->deleteLater();
-    catcher_ = new NewWindowCatcher(this, callbacks_);
+    catcher_ = new NewWindowCatcher(this, rules_);
     return catcher_;
   }
 
@@ -95,7 +90,7 @@ class GuardedPage final : public QWebEnginePage {
   bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
 
  private:
-  WebBrowserCallbacks callbacks_;
+  std::shared_ptr<PageRules> rules_;
   QPointer<NewWindowCatcher> catcher_;
 };
 
@@ -103,7 +98,7 @@ class GuardedPage final : public QWebEnginePage {
 // widgets it makes (and may remake), so each child is watched as it comes.
 class UserInputWatcher final : public QObject {
  public:
-  UserInputWatcher(QWidget& view, std::function<void()> userInput) : QObject(&view), userInput_(std::move(userInput)) {
+  UserInputWatcher(QWidget& view, std::shared_ptr<PageRules> rules) : QObject(&view), rules_(std::move(rules)) {
     Watch(view);
   }
 
@@ -118,7 +113,7 @@ class UserInputWatcher final : public QObject {
       case QEvent::MouseButtonDblClick:
       case QEvent::KeyPress:
       case QEvent::TouchBegin:
-        if (userInput_) userInput_();
+        rules_->NoteUserInput();
         break;
       default:
         break;
@@ -133,15 +128,15 @@ class UserInputWatcher final : public QObject {
     for (QObject* child : object.children()) Watch(*child);
   }
 
-  std::function<void()> userInput_;
+  std::shared_ptr<PageRules> rules_;
 };
 
 class WebEngineBrowser final : public WebBrowser {
  public:
-  WebEngineBrowser(QWidget* parent, const WebBrowserCallbacks& callbacks)
-      : view_((EnsureSharedOpenGLContext(), new QWebEngineView(parent))), userInput_(callbacks.userInput) {
-    view_->setPage(new GuardedPage(view_, callbacks));
-    new UserInputWatcher(*view_, callbacks.userInput);  // owned by the view
+  WebEngineBrowser(QWidget& parent, const WebBrowserCallbacks& callbacks)
+      : view_(new QWebEngineView(&parent)), rules_(std::make_shared<PageRules>(PageRules{callbacks, {}})) {
+    view_->setPage(new GuardedPage(view_, rules_));
+    new UserInputWatcher(*view_, rules_);  // owned by the view
     QObject::connect(view_, &QWebEngineView::loadFinished, view_, [loadFinished = callbacks.loadFinished](bool ok) {
       if (loadFinished) loadFinished(ok);
     });
@@ -152,19 +147,19 @@ class WebEngineBrowser final : public WebBrowser {
   void Back() override { view_->back(); }
   QString Address() const override { return AddressText(view_->url()); }
   void RunScript(const QString& script) override {
-    if (userInput_) userInput_();
+    rules_->NoteUserInput();
     view_->page()->runJavaScript(script);
   }
 
  private:
   QWebEngineView* view_;  // owned by the parent widget, which outlives this
-  std::function<void()> userInput_;
+  std::shared_ptr<PageRules> rules_;
 };
 
 }  // namespace
-}  // namespace tavio
 
-extern "C" __attribute__((visibility("default"))) void TavioCreateWebBrowser(
-    QWidget* parent, const tavio::WebBrowserCallbacks* callbacks, std::unique_ptr<tavio::WebBrowser>* created) {
-  *created = std::make_unique<tavio::WebEngineBrowser>(parent, *callbacks);
+std::unique_ptr<WebBrowser> CreateWebEngineBrowser(QWidget& parent, const WebBrowserCallbacks& callbacks) {
+  return std::make_unique<WebEngineBrowser>(parent, callbacks);
 }
+
+}  // namespace tavio
