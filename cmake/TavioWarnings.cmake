@@ -28,6 +28,16 @@ function(tavio_player_module name)
   tavio_warnings(${name})
 endfunction()
 
+# The player's stand-in for a module: an object library built from SOURCE
+# that loads MODULE when first needed, linked in place of LIBRARY's own build.
+function(tavio_module_stand_in name)
+  cmake_parse_arguments(ARG "" "SOURCE;MODULE;LIBRARY" "" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCE})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBRARY})
+  tavio_warnings(${name})
+  add_dependencies(${name} ${ARG_MODULE})
+endfunction()
+
 # One test executable per subsystem; each TEST becomes a CTest case.
 function(tavio_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
